@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the whole test suite headless: a private X display, D-Bus session and PulseAudio
+# server with one null sink, a private settings folder; then CTest.
+#   tests/run_headless.sh BUILD_DIR [ctest arguments...]
+set -euo pipefail
+build=${1:?build folder}
+shift || true
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+work=$(mktemp -d /tmp/kx-test.XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# X display for the tests that need a real window system.
+display=""
+for n in $(seq 90 130); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "run_headless: no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+
+# Private D-Bus session bus.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+
+# PulseAudio with one null sink: the sound tests play for real against it.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  --load=module-null-sink --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+pactl info >/dev/null 2>&1 || { echo "run_headless: PulseAudio did not start" >&2; cat "$work/pulse.log" >&2; exit 1; }
+
+export KX_TEST_HEADLESS=1
+cd "$build"
+status=0
+ctest --output-on-failure -j2 "$@" || status=$?
+
+# Extra runs that need their own desktop services (input-method frameworks) hook in here.
+for extra in "$top"/tests/run_extra_*.sh; do
+  [ -e "$extra" ] || continue
+  bash "$extra" "$build" || status=1
+done
+exit $status
