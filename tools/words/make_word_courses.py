@@ -261,6 +261,7 @@ def explain(translation):
     text = translation.replace("\\r\\n", "\n").replace("\\n", "\n")
     lines = [line.strip() for line in text.replace("\r", "\n").split("\n")]
     lines = [line for line in lines if line]
+
     def is_field(line):
         # "[医] ..." or "art. [计] ...": the sense of one technical field
         match = POS_PREFIX.match(line)
@@ -291,6 +292,7 @@ def explain(translation):
             break
     if not groups:
         return None
+
     def render(chosen):
         return " ".join((pos + " " if pos else "") + "；".join(meanings)
                         for pos, meanings in chosen if meanings)
