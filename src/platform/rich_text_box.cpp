@@ -1,0 +1,643 @@
+#include "platform/rich_text_box.h"
+
+#include "platform/key_codes.h"
+#include "platform/text_file.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+#include <climits>
+
+std::function<bool(QTextDocument *, const QByteArray &)> Rich_Text_Box::Rtf_Reader;
+std::function<QByteArray(const QTextDocument *)> Rich_Text_Box::Rtf_Writer;
+
+namespace {
+constexpr QChar Paragraph_Separator(0x2029);
+constexpr int Twips_Per_Pixel = 15;
+
+// Box text (CR LF, LF or CR line breaks) to the text the document inserts.
+QString Document_Text_Of(const QString &box_text)
+{
+    QString text = box_text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x2028), QLatin1Char('\n'));
+    return text;
+}
+
+int Mouse_Button_Of(Qt::MouseButtons buttons)
+{
+    int b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= 1;
+    if (buttons & Qt::RightButton)
+        b |= 2;
+    if (buttons & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+
+bool Is_Editing_Key(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
+        || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::Delete)
+        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)
+        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)
+        || event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+} // namespace
+
+Rich_Text_Box::Rich_Text_Box(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setUndoRedoEnabled(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setFrameShape(QFrame::NoFrame);
+    document()->setDocumentMargin(2);
+    connect(document(), &QTextDocument::contentsChange, this, &Rich_Text_Box::Document_Changed);
+    connect(this, &QTextEdit::textChanged, this, &Rich_Text_Box::Emit_Change_If_Pending);
+}
+
+int Rich_Text_Box::Box_Length(const QString &document_text)
+{
+    return int(document_text.size() + document_text.count(Paragraph_Separator));
+}
+
+QString Rich_Text_Box::Box_Text_Of(const QString &document_text)
+{
+    QString text = document_text;
+    text.replace(Paragraph_Separator, QLatin1String("\r\n"));
+    return text;
+}
+
+void Rich_Text_Box::Document_Changed(int position, int removed, int added)
+{
+    const int new_size = document()->characterCount() - 1;
+    position = qBound(0, position, int(shadow.size()));
+    removed = qBound(0, removed, int(shadow.size()) - position);
+    added = qBound(0, added, new_size - position);
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString now = c.selectedText();
+    now.replace(QChar(0x2028), Paragraph_Separator);
+    if (removed == added && QStringView(shadow).mid(position, removed) == now)
+        return; // a change of format only
+    shadow.replace(position, removed, now);
+    if (shadow.size() != new_size) {
+        // Out of step (should not happen): take the whole text again.
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        shadow = all.selectedText();
+    }
+    change_pending = true;
+}
+
+void Rich_Text_Box::Emit_Change_If_Pending()
+{
+    if (!change_pending)
+        return;
+    change_pending = false;
+    if (On_Change)
+        On_Change();
+    emit Changed();
+}
+
+QString Rich_Text_Box::Text() const
+{
+    return Box_Text_Of(shadow);
+}
+
+int Rich_Text_Box::Text_Length() const
+{
+    return Box_Length(shadow);
+}
+
+void Rich_Text_Box::Set_Text(const QString &text)
+{
+    QTextCursor c(document());
+    const QTextCharFormat format = c.charFormat();
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(Document_Text_Of(text), format);
+    c.endEditBlock();
+    QTextCursor caret(document());
+    caret.setPosition(0);
+    setTextCursor(caret);
+}
+
+int Rich_Text_Box::From_Document_Position(int document_position) const
+{
+    document_position = qBound(0, document_position, int(shadow.size()));
+    const QTextBlock block = document()->findBlock(document_position);
+    return document_position + qMax(0, block.blockNumber());
+}
+
+int Rich_Text_Box::To_Document_Position(int position) const
+{
+    if (position <= 0)
+        return 0;
+    const QTextDocument *doc = document();
+    int low = 0, high = doc->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= position)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int block_end = block.position() + block.length() - 1; // the separator's place
+    int document_position = position - low;
+    // A position inside a CR LF pair is the line's end: the caret never rests inside it.
+    if (document_position > block_end)
+        document_position = block_end;
+    return qBound(0, document_position, int(shadow.size()));
+}
+
+QTextCursor Rich_Text_Box::Cursor_For(int start, int length) const
+{
+    QTextCursor c(document());
+    const int a = To_Document_Position(start);
+    int b = To_Document_Position(start + qMax(0, length));
+    // A selection that ends inside a line break takes the whole break.
+    if (length > 0 && From_Document_Position(b) < start + length && b < shadow.size())
+        b += 1;
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    return c;
+}
+
+int Rich_Text_Box::SelStart() const
+{
+    return From_Document_Position(textCursor().selectionStart());
+}
+
+void Rich_Text_Box::Set_SelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(To_Document_Position(qMax(0, start)));
+    setTextCursor(c);
+}
+
+int Rich_Text_Box::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return From_Document_Position(c.selectionEnd()) - From_Document_Position(c.selectionStart());
+}
+
+void Rich_Text_Box::Set_SelLength(int length)
+{
+    const int start = SelStart();
+    QTextCursor c = Cursor_For(start, qMax(0, length));
+    setTextCursor(c);
+}
+
+QString Rich_Text_Box::SelText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar(0x2028), Paragraph_Separator);
+    return Box_Text_Of(text);
+}
+
+void Rich_Text_Box::Set_SelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(Document_Text_Of(text));
+    setTextCursor(c);
+}
+
+QColor Rich_Text_Box::SelColor() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return currentCharFormat().foreground().color();
+    QTextCursor first(document());
+    first.setPosition(c.selectionStart() + 1);
+    return first.charFormat().foreground().color();
+}
+
+void Rich_Text_Box::Set_SelColor(const QColor &color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        mergeCurrentCharFormat(format);
+        return;
+    }
+    // Through a separate cursor: the view neither moves nor repaints more than the range.
+    QTextCursor range(document());
+    range.setPosition(c.selectionStart());
+    range.setPosition(c.selectionEnd(), QTextCursor::KeepAnchor);
+    range.mergeCharFormat(format);
+}
+
+void Rich_Text_Box::Color_Range(int start, int length, const QColor &color)
+{
+    if (length <= 0)
+        return;
+    QTextCharFormat format;
+    format.setForeground(color);
+    Cursor_For(start, length).mergeCharFormat(format);
+}
+
+QColor Rich_Text_Box::Char_Color(int position) const
+{
+    QTextCursor c(document());
+    const int p = To_Document_Position(position);
+    if (p >= shadow.size())
+        return QColor(0, 0, 0);
+    c.setPosition(p + 1);
+    const QBrush brush = c.charFormat().foreground();
+    return brush.style() == Qt::NoBrush ? QColor(0, 0, 0) : brush.color();
+}
+
+namespace {
+void Merge_Selection(Rich_Text_Box *box, const QTextCharFormat &format)
+{
+    QTextCursor c = box->textCursor();
+    if (!c.hasSelection()) {
+        box->mergeCurrentCharFormat(format);
+        return;
+    }
+    QTextCursor range(box->document());
+    range.setPosition(c.selectionStart());
+    range.setPosition(c.selectionEnd(), QTextCursor::KeepAnchor);
+    range.mergeCharFormat(format);
+}
+
+QTextCharFormat Selection_Format(const Rich_Text_Box *box)
+{
+    const QTextCursor c = box->textCursor();
+    if (!c.hasSelection())
+        return box->currentCharFormat();
+    QTextCursor first(box->document());
+    first.setPosition(c.selectionStart() + 1);
+    return first.charFormat();
+}
+} // namespace
+
+QString Rich_Text_Box::SelFontName() const
+{
+    const QTextCharFormat f = Selection_Format(this);
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? font().family() : families.first();
+}
+
+void Rich_Text_Box::Set_SelFontName(const QString &name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    Merge_Selection(this, f);
+}
+
+double Rich_Text_Box::SelFontSize() const
+{
+    const double size = Selection_Format(this).fontPointSize();
+    return size > 0 ? size : font().pointSizeF();
+}
+
+void Rich_Text_Box::Set_SelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    Merge_Selection(this, f);
+}
+
+bool Rich_Text_Box::SelBold() const { return Selection_Format(this).fontWeight() >= QFont::Bold; }
+void Rich_Text_Box::Set_SelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    Merge_Selection(this, f);
+}
+bool Rich_Text_Box::SelItalic() const { return Selection_Format(this).fontItalic(); }
+void Rich_Text_Box::Set_SelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    Merge_Selection(this, f);
+}
+bool Rich_Text_Box::SelUnderline() const { return Selection_Format(this).fontUnderline(); }
+void Rich_Text_Box::Set_SelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    Merge_Selection(this, f);
+}
+bool Rich_Text_Box::SelStrikeThru() const { return Selection_Format(this).fontStrikeOut(); }
+void Rich_Text_Box::Set_SelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    Merge_Selection(this, f);
+}
+
+void Rich_Text_Box::Set_Box_Font(const QFont &f)
+{
+    setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void Rich_Text_Box::Set_Locked(bool on)
+{
+    locked = on;
+}
+
+QColor Rich_Text_Box::BackColor() const
+{
+    return viewport()->palette().color(QPalette::Base);
+}
+
+void Rich_Text_Box::Set_BackColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+    viewport()->setPalette(p);
+    viewport()->setAutoFillBackground(true);
+}
+
+void Rich_Text_Box::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Rich_Text_Box::Move(int left, int top, int width, int height)
+{
+    setGeometry(qRound(left / double(Twips_Per_Pixel)), qRound(top / double(Twips_Per_Pixel)),
+                qRound(width / double(Twips_Per_Pixel)), qRound(height / double(Twips_Per_Pixel)));
+}
+
+bool Rich_Text_Box::LoadFile(const QString &path, int kind)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (kind == Rtf) {
+        if (!Rtf_Reader)
+            return false;
+        QTextDocument loaded;
+        if (!Rtf_Reader(&loaded, bytes))
+            return false;
+        QTextCursor c(document());
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.insertFragment(QTextDocumentFragment(&loaded));
+        c.endEditBlock();
+    } else {
+        Set_Text(Decode_Text(bytes));
+    }
+    QTextCursor caret(document());
+    setTextCursor(caret);
+    return true;
+}
+
+bool Rich_Text_Box::SaveFile(const QString &path, int kind)
+{
+    if (kind == Rtf) {
+        if (!Rtf_Writer)
+            return false;
+        const QByteArray bytes = Rtf_Writer(document());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return file.write(bytes) == bytes.size();
+    }
+    // Plain text is GBK like the lessons, unless it holds characters GBK lacks.
+    bool lossless = true;
+    Encode_Gbk(Text(), &lossless);
+    return Write_Text_File(path, Text(), lossless ? Text_Encoding::Gbk : Text_Encoding::Utf8);
+}
+
+void Rich_Text_Box::SelPrint(QPrinter *printer)
+{
+    if (printer)
+        document()->print(printer);
+}
+
+int Rich_Text_Box::Room_Left() const
+{
+    if (max_length <= 0)
+        return INT_MAX;
+    return max_length - (Text_Length() - SelLength());
+}
+
+void Rich_Text_Box::keyPressEvent(QKeyEvent *event)
+{
+    int key_code = Key_Code_Of(event);
+    const int shift = Shift_Mask_Of(event->modifiers());
+    if (On_KeyDown && key_code != 0) {
+        On_KeyDown(key_code, shift);
+        if (key_code == 0) {
+            event->accept();
+            return;
+        }
+    }
+
+    int ascii = 0;
+    const QString text = event->text();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ascii = 13;
+    else if (event->key() == Qt::Key_Backspace)
+        ascii = 8;
+    else if (!text.isEmpty())
+        ascii = text.at(0).unicode();
+    int replaced = ascii;
+    if (ascii != 0 && On_KeyPress) {
+        On_KeyPress(replaced);
+        if (replaced == 0) {
+            event->accept();
+            return;
+        }
+    }
+    if (locked && Is_Editing_Key(event)) {
+        event->accept();
+        return;
+    }
+    if (ascii == 13) {
+        if (Room_Left() < 2) {
+            event->accept();
+            return;
+        }
+        // Always a paragraph break (never a soft line break), so positions stay CR LF.
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    if (ascii >= 32 && QChar(ascii).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (Room_Left() < 1) {
+            event->accept();
+            return;
+        }
+        if (replaced != ascii) {
+            QKeyEvent other(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(replaced)));
+            QTextEdit::keyPressEvent(&other);
+            event->setAccepted(other.isAccepted());
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void Rich_Text_Box::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && On_KeyUp) {
+        const int key_code = Key_Code_Of(event);
+        if (key_code != 0)
+            On_KeyUp(key_code, Shift_Mask_Of(event->modifiers()));
+    }
+    QTextEdit::keyReleaseEvent(event);
+}
+
+void Rich_Text_Box::inputMethodEvent(QInputMethodEvent *event)
+{
+    QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    if (locked) {
+        commit.clear();
+    } else {
+        commit = Document_Text_Of(commit);
+        int room = Room_Left();
+        if (room != INT_MAX) {
+            // Keep as much of the commit as fits, counting a line break as two.
+            QString kept;
+            for (QChar ch : commit) {
+                const int cost = ch == QLatin1Char('\n') ? 2 : 1;
+                if (cost > room)
+                    break;
+                kept.append(ch);
+                room -= cost;
+            }
+            commit = kept;
+        }
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&filtered);
+    event->accept();
+}
+
+void Rich_Text_Box::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    if (On_GotFocus)
+        On_GotFocus();
+}
+
+void Rich_Text_Box::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    const bool leaving = event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (leaving && On_Validate) {
+        bool cancel = false;
+        On_Validate(cancel);
+        if (cancel) {
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+    }
+    if (On_LostFocus)
+        On_LostFocus();
+}
+
+void Rich_Text_Box::mousePressEvent(QMouseEvent *event)
+{
+    mouse_pressed_inside = true;
+    QTextEdit::mousePressEvent(event);
+    if (On_MouseDown) {
+        const QPoint p = event->position().toPoint();
+        On_MouseDown(Mouse_Button_Of(event->button()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
+                     p.y() * Twips_Per_Pixel);
+    }
+}
+
+void Rich_Text_Box::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    if (On_MouseMove) {
+        const QPoint p = event->position().toPoint();
+        On_MouseMove(Mouse_Button_Of(event->buttons()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
+                     p.y() * Twips_Per_Pixel);
+    }
+}
+
+void Rich_Text_Box::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (mouse_pressed_inside && rect().contains(event->position().toPoint()) && On_Click)
+        On_Click();
+    mouse_pressed_inside = false;
+}
+
+void Rich_Text_Box::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!auto_verb_menu) {
+        event->accept();
+        return;
+    }
+    const bool was_read_only = isReadOnly();
+    setReadOnly(locked || was_read_only);
+    QMenu *menu = createStandardContextMenu(event->pos());
+    setReadOnly(was_read_only);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool Rich_Text_Box::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !locked && source->hasText();
+}
+
+void Rich_Text_Box::insertFromMimeData(const QMimeData *source)
+{
+    if (locked || !source->hasText())
+        return;
+    QString text = Document_Text_Of(source->text());
+    int room = Room_Left();
+    if (room != INT_MAX) {
+        QString kept;
+        for (QChar ch : text) {
+            const int cost = ch == QLatin1Char('\n') ? 2 : 1;
+            if (cost > room)
+                break;
+            kept.append(ch);
+            room -= cost;
+        }
+        text = kept;
+    }
+    // Pasted text is plain text in the colour of the caret.
+    textCursor().insertText(text);
+}
