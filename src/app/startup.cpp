@@ -1,0 +1,244 @@
+#include "app/startup.h"
+
+#include "app/form_clavora.h"
+#include "app/form_flash.h"
+#include "app/installation_check.h"
+#include "app/single_instance.h"
+#include "app/system_parameter.h"
+#include "chinese/input_method.h"
+#include "platform/picture_library.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+#include "settings/keys.h"
+#include "settings/store.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+std::function<void(int)> Process_Exit = [](int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Every setting is already committed; nothing is left to write.
+    ::_exit(status);
+};
+
+namespace {
+int English_Font_Id = -1;
+int Chinese_Font_Id = -1;
+
+// Family names the stored fonts "Courier New" and "宋体" stand for.
+void Add_Font_Substitutions()
+{
+    const QStringList mono = {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+    const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                              QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
+    QFont::insertSubstitutions(QStringLiteral("宋体"), song);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+}
+} // namespace
+
+void Clear_Reset_Flag(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("0\r\n");
+    file.commit();
+}
+
+void Check_Reset_Flag(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        Clear_Reset_Flag(path);
+        return;
+    }
+    QString line;
+    if (file.open(QIODevice::ReadOnly)) {
+        line = QString::fromLatin1(file.readLine(64));
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    file.close();
+    if (line == QLatin1String("1"))
+        Delete_Setting(QString::fromLatin1(Setting_Section::Root));
+    if (line != QLatin1String("0"))
+        Clear_Reset_Flag(path);
+}
+
+void Add_System_Fonts()
+{
+    const QString folder = App_Path + QStringLiteral("/Fonts/");
+    if (!Font_File_Installed(System_Parameter.English_Font_File)) {
+        English_Font_Id = QFontDatabase::addApplicationFont(folder + System_Parameter.English_Font_File);
+        English_Font_Added = English_Font_Id >= 0;
+    }
+    if (!Font_File_Installed(System_Parameter.Chinese_Font_File)) {
+        Chinese_Font_Id = QFontDatabase::addApplicationFont(folder + System_Parameter.Chinese_Font_File);
+        Chinese_Font_Added = Chinese_Font_Id >= 0;
+    }
+    Add_Font_Substitutions();
+}
+
+void Remove_System_Fonts()
+{
+    if (English_Font_Added && English_Font_Id >= 0)
+        QFontDatabase::removeApplicationFont(English_Font_Id);
+    if (Chinese_Font_Added && Chinese_Font_Id >= 0)
+        QFontDatabase::removeApplicationFont(Chinese_Font_Id);
+    English_Font_Added = Chinese_Font_Added = false;
+    English_Font_Id = Chinese_Font_Id = -1;
+}
+
+bool Ini_System()
+{
+    System_Parameter.Scale_Ratio = Get_Scale_Ratio();
+    System_Parameter.Sound_Card_Exist = Check_Sound_Card();
+    System_Parameter.BG_Music_File = App_Path + QStringLiteral("/Music/bg1.wav");
+    System_Parameter.Picture_Library_File = App_Path + QStringLiteral("/Lib/bmpRes.dll");
+    if (!QFileInfo(System_Parameter.Picture_Library_File).isFile() || !Open_Picture_Library(System_Parameter.Picture_Library_File))
+        return false;
+    Read_Setting(QString::fromUtf8(Setting_Keys::BG_Music.Section), QString::fromUtf8(Setting_Keys::BG_Music.Key),
+                 QString::fromUtf8(Setting_Keys::BG_Music.Default), System_Parameter.BG_Music_Flag);
+    Read_Setting(QString::fromUtf8(Setting_Keys::Sound.Section), QString::fromUtf8(Setting_Keys::Sound.Key),
+                 QString::fromUtf8(Setting_Keys::Sound.Default), System_Parameter.Sound_Flag);
+    Read_Setting(QString::fromUtf8(Setting_Keys::Music_KB.Section), QString::fromUtf8(Setting_Keys::Music_KB.Key),
+                 QString::fromUtf8(Setting_Keys::Music_KB.Default), System_Parameter.Music_KB_Flag);
+    // The hot keys shown and checked by the main window.
+    auto read_key = [](const Setting_Key &key, qint16 &number) {
+        Read_Setting(QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), number);
+    };
+    read_key(Setting_Keys::Active_KeyCode, System_Parameter.Active_KeyCode);
+    read_key(Setting_Keys::Active_Shift, System_Parameter.Active_Shift);
+    read_key(Setting_Keys::Close_KeyCode, System_Parameter.Close_KeyCode);
+    read_key(Setting_Keys::Close_Shift, System_Parameter.Close_Shift);
+    System_Parameter.Active_KeyCode_String = Setting_Keys::Active_KeyCode_String.Read();
+    System_Parameter.Active_Shift_String = Setting_Keys::Active_Shift_String.Read();
+    System_Parameter.Close_KeyCode_String = Setting_Keys::Close_KeyCode_String.Read();
+    System_Parameter.Close_Shift_String = Setting_Keys::Close_Shift_String.Read();
+    System_Parameter.English_Font_File = QStringLiteral("Cour.ttf");
+    System_Parameter.Chinese_Font_File = QStringLiteral("Simsun.ttf");
+    Add_System_Fonts();
+    return true;
+}
+
+void Exit_System()
+{
+    Switch_To_English();
+    Stop_Sound();
+    Close_Music();
+    Remove_System_Fonts();
+    Process_Exit(0);
+    // Process_Exit ends the process; a test's replacement returns here.
+    std::abort();
+}
+
+namespace {
+void Print_Usage(QTextStream &out)
+{
+    out << "Usage: kx [/h | /? | --check-installation | --list-input-methods | --quit-when-shown | --version]\n";
+}
+} // namespace
+
+int Run_Program(int argc, char **argv)
+{
+    QApplication::setApplicationName(QStringLiteral("KX"));
+    QApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kx"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const QStringList arguments = app.arguments().mid(1);
+    // The help switch counts only as the whole command line.
+    const bool open_help = arguments.size() == 1
+        && (arguments.first() == QLatin1String("/h") || arguments.first() == QLatin1String("/H")
+            || arguments.first() == QLatin1String("/?"));
+    bool quit_when_shown = false;
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--check-installation")) {
+            Set_App_Path(QCoreApplication::applicationDirPath());
+            const QStringList problems = Check_Installation(App_Path);
+            for (const QString &problem : problems)
+                out << problem << '\n';
+            if (problems.isEmpty())
+                out << "The installation in " << App_Path << " is complete.\n";
+            return problems.isEmpty() ? 0 : 1;
+        }
+        if (argument == QLatin1String("--list-input-methods"))
+            return Print_Input_Methods(out);
+        if (argument == QLatin1String("--version")) {
+            out << "kx " << KX_VERSION << '\n';
+            return 0;
+        }
+        if (argument == QLatin1String("--help")) {
+            Print_Usage(out);
+            return 0;
+        }
+        if (argument == QLatin1String("--quit-when-shown"))
+            quit_when_shown = true;
+    }
+
+    // 1. One copy per user: a second start brings the first one forward and ends.
+    Single_Instance instance;
+    if (instance.Another_Is_Running() || !instance.Listen()) {
+        const QString about = Setting_Keys::About_Flag.Read().trimmed();
+        if (about != QLatin1String("1"))
+            instance.Ask_Running_To_Come_Forward();
+        return 0;
+    }
+
+    // 2.-4.
+    Set_App_Path(QCoreApplication::applicationDirPath());
+    Check_Reset_Flag(App_Path + QStringLiteral("/index.txt"));
+    if (!Ini_System()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("严重错误"), QStringLiteral("Not Found bmpRes.dll !!!"),
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+
+    // 5.-7. The splash.
+    auto *splash = new Form_Flash;
+    if (System_Parameter.Scale_Ratio != 1.0f)
+        Resize_Form_Controls(splash, System_Parameter.Scale_Ratio);
+    Load_Picture_To_Form(splash, QStringLiteral("qd"));
+    splash->show();
+    QCoreApplication::processEvents();
+
+    // 8.-14. The main window.
+    auto *main_window = new Form_Clavora;
+    main_window->Open_Help_After_Load(open_help);
+    QObject::connect(&instance, &Single_Instance::Come_Forward, main_window, [main_window] {
+        main_window->setWindowState((main_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        main_window->showNormal();
+        main_window->raise();
+        main_window->activateWindow();
+    });
+    // 15. Each time the main window becomes active.
+    QObject::connect(main_window, &Form_Clavora::Main_Window_Activated, main_window, [main_window, splash]() mutable {
+        if (splash) {
+            splash->close();
+            splash->deleteLater();
+            splash = nullptr;
+        }
+        Set_Active_Hot_Key(main_window);
+    });
+    main_window->show();
+    if (quit_when_shown) {
+        // Measured start-up: quit once the window is shown and the event loop is idle.
+        QTimer::singleShot(0, &app, [] { QTimer::singleShot(0, qApp, [] { Process_Exit(0); }); });
+    }
+    return app.exec();
+}
