@@ -135,11 +135,6 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
         sqlite3_free(message);
         return rc == SQLITE_OK;
     };
-    // WAL with NORMAL sync: each write is one committed transaction in the log, which a
-    // killed process cannot undo or tear; the fsync happens at checkpoints.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))
-        return false;
-
     // A foreign or torn file shows itself here, not at open.
     sqlite3_stmt *check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -171,13 +166,33 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
         application_id = sqlite3_column_int(id, 0);
     sqlite3_finalize(id);
     if (application_id == 0) {
-        if (!exec("PRAGMA application_id=19288"))
+        // Unmarked: a new empty file, or a database of some other program, which must be
+        // set aside rather than taken over.
+        sqlite3_stmt *objects = nullptr;
+        bool foreign = false;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('settings', 'sqlite_sequence')"
+                               " AND name NOT LIKE 'sqlite_autoindex_settings_%'",
+                               -1, &objects, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(objects) == SQLITE_ROW)
+            foreign = sqlite3_column_int(objects, 0) > 0;
+        sqlite3_finalize(objects);
+        if (foreign) {
+            *error = QStringLiteral("not a KX settings store");
+            *damaged = true;
             return false;
+        }
     } else if (application_id != Store_Application_Id) {
         *error = QStringLiteral("not a KX settings store");
         *damaged = true;
         return false;
     }
+    // WAL with NORMAL sync: each write is one committed transaction in the log, which a
+    // killed process cannot undo or tear; the fsync happens at checkpoints. Switched on only
+    // once the file is known to be ours.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))
+        return false;
     if (!exec(Schema))
         return false;
     if (!Prepare()) {
@@ -186,6 +201,9 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
         *damaged = true;
         return false;
     }
+    // Marked as ours only once the table is known to fit.
+    if (application_id == 0 && !exec("PRAGMA application_id=19288"))
+        return false;
     return true;
 }
 
