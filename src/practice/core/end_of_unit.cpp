@@ -1,0 +1,37 @@
+#include "practice/core/end_of_unit.h"
+
+std::function<int()> Show_YesNo_Box;
+std::function<int()> Show_YesRetryNo_Box;
+
+namespace {
+// numerator / denominator > 9 / 10, in whole numbers so 0.9 exactly is never "above".
+bool Above_Nine_Tenths(qint64 numerator, qint64 denominator)
+{
+    return denominator > 0 && numerator * 10 > denominator * 9;
+}
+} // namespace
+
+End_Box Key_Line_End_Box(qint32 points_gained, qint32 typed_count)
+{
+    return Above_Nine_Tenths(points_gained, qint64(typed_count) * 20) ? End_Box::Yes_Retry_No : End_Box::Yes_No;
+}
+
+End_Box Full_Accuracy_End_Box(qint32 right_count, qint32 compared_count)
+{
+    return compared_count > 0 && right_count == compared_count ? End_Box::Yes_Retry_No : End_Box::Yes_No;
+}
+
+End_Box Ratio_End_Box(qint32 right_count, qint32 total)
+{
+    return Above_Nine_Tenths(right_count, total) ? End_Box::Yes_Retry_No : End_Box::Yes_No;
+}
+
+Unit_Choice Ask_End_Of_Unit(End_Box box)
+{
+    if (box == End_Box::Yes_Retry_No) {
+        const int answer = Show_YesRetryNo_Box ? Show_YesRetryNo_Box() : 2;
+        return answer == 0 ? Unit_Choice::Next : answer == 1 ? Unit_Choice::Repeat : Unit_Choice::Stop;
+    }
+    const int answer = Show_YesNo_Box ? Show_YesNo_Box() : 1;
+    return answer == 0 ? Unit_Choice::Repeat : Unit_Choice::Stop;
+}
