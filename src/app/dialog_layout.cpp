@@ -18,8 +18,26 @@ const Control_Rect Rects[] = {
     {"Form_WubiPin", "Form_WubiPin", -1, 0, 0, 4188, 1692, "bgwubi"},
     {"Form_WubiPin", "Image_Yes", -1, 1634, 1035, 920, 450, "bgwubi_pinyin_yes"},
     {"Form_About", "Form_About", -1, 0, 0, 7212, 4812, "about"},
+    // The two links carry their own text (the addresses are build options).
     {"Form_About", "ImageMail", -1, 1650, 3870, 1740, 225, nullptr},
+    {"Form_About", "ImageWebSite", -1, 1605, 4110, 1995, 210, nullptr},
     {"Form_System_Set", "Form_System_Set", -1, 0, 0, 5568, 2712, "xtsz"},
+    // Captions are labels of the dialog itself; the picture gives the card, the wells and
+    // the buttons' normal state.
+    {"Form_System_Set", "Label_Chinese_Font", -1, 180, 600, 1020, 300, nullptr},
+    {"Form_System_Set", "Combo_Chinese_Font_Name", -1, 1200, 570, 1590, 345, nullptr},
+    {"Form_System_Set", "Label_English_Font", -1, 180, 1050, 1020, 300, nullptr},
+    {"Form_System_Set", "Combo_English_Font_Name", -1, 1200, 1020, 1590, 345, nullptr},
+    {"Form_System_Set", "Label_Active_System", -1, 2955, 600, 1020, 300, nullptr},
+    {"Form_System_Set", "RichText_System_Set_Active_System", -1, 3975, 570, 1410, 345, nullptr},
+    {"Form_System_Set", "Label_Close_System", -1, 2955, 1050, 1020, 300, nullptr},
+    {"Form_System_Set", "RichText_System_Set_Close_System", -1, 3975, 1020, 1410, 345, nullptr},
+    {"Form_System_Set", "Check_BG_Music", -1, 360, 1530, 1500, 330, nullptr},
+    {"Form_System_Set", "Check_Sound", -1, 2100, 1530, 1500, 330, nullptr},
+    {"Form_System_Set", "Check_Music_KB", -1, 3840, 1530, 1500, 330, nullptr},
+    {"Form_System_Set", "Image_System_Set_Yes_Or_No", 0, 984, 2070, 1080, 420, "xtsz0"},
+    {"Form_System_Set", "Image_System_Set_Yes_Or_No", 1, 2244, 2070, 1080, 420, "xtsz1"},
+    {"Form_System_Set", "Image_System_Set_Yes_Or_No", 2, 3504, 2070, 1080, 420, "xtsz2"},
     {"Form_Control", "Form_Control", -1, 0, 0, 6816, 4680, "gnsz_"},
 };
 } // namespace
