@@ -16,6 +16,9 @@ public:
     // Keys the main window passes on to the shown screen; setting key_code to 0 swallows it.
     virtual void Key_Down(int &key_code, int shift) { (void)key_code; (void)shift; }
     virtual void Key_Up(int key_code, int shift) { (void)key_code; (void)shift; }
+    // The character of a key press (after Key_Down, when the key gives one: 13 for Enter,
+    // 8 for Backspace, control codes with Ctrl); setting it to 0 swallows the key.
+    virtual void Key_Press(int &key_ascii) { (void)key_ascii; }
     // The 10 ms tick of Timer_Check while this screen is the current one.
     virtual void Timer_Check_Tick() {}
 };
