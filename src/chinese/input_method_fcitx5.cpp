@@ -1,0 +1,255 @@
+// fcitx5 through its controller on the session bus (org.fcitx.Fcitx5, /controller,
+// org.fcitx.Fcitx.Controller1). The controller acts on the most recently focused input
+// context, so every switch first makes sure that context is KX's own.
+#include "chinese/input_method_backend.h"
+#include "chinese/input_method_dbus.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+const QString Fcitx5_Service = QStringLiteral("org.fcitx.Fcitx5");
+const QString Fcitx5_Path = QStringLiteral("/controller");
+const QString Fcitx5_Interface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+
+struct Fcitx5_Method_Info {
+    QString Name;
+    QString Native_Name;
+    QString Language;
+};
+
+bool Is_Keyboard_Layout(const QString &id) { return id.startsWith(QLatin1String("keyboard-")); }
+
+class Fcitx5_Backend final : public Input_Method_Backend {
+public:
+    explicit Fcitx5_Backend(const QDBusConnection &session_bus) : bus(session_bus) {}
+
+    QString Name() const override { return QStringLiteral("fcitx5"); }
+
+    QString Details() const override
+    {
+        QString text = QStringLiteral("org.fcitx.Fcitx5 on the session bus");
+        if (!group.isEmpty())
+            text += QStringLiteral(", input-method group \"%1\"").arg(group);
+        return text;
+    }
+
+    bool Alive() override { return !Framework_Is_Quiet(bus, Fcitx5_Service) && Name_Has_Owner(bus, Fcitx5_Service); }
+
+    bool Enabled_Methods(QList<Framework_Method> &methods) override
+    {
+        const QDBusMessage group_reply = Call(QStringLiteral("CurrentInputMethodGroup"));
+        if (!Ok(group_reply))
+            return false;
+        group = group_reply.arguments().first().toString();
+
+        const QDBusMessage info_reply = Call(QStringLiteral("InputMethodGroupInfo"), {group});
+        if (!Ok(info_reply) || info_reply.arguments().size() < 2)
+            return false;
+        QStringList items;
+        {
+            const QDBusArgument list = qvariant_cast<QDBusArgument>(info_reply.arguments().at(1));
+            list.beginArray();
+            while (!list.atEnd()) {
+                QString id, layout;
+                list.beginStructure();
+                list >> id >> layout;
+                list.endStructure();
+                items.append(id);
+            }
+            list.endArray();
+        }
+
+        const QDBusMessage all_reply = Call(QStringLiteral("AvailableInputMethods"));
+        if (!Ok(all_reply))
+            return false;
+        QHash<QString, Fcitx5_Method_Info> known;
+        {
+            const QDBusArgument list = qvariant_cast<QDBusArgument>(all_reply.arguments().first());
+            list.beginArray();
+            while (!list.atEnd()) {
+                QString id, name, native_name, icon, label, language;
+                bool configurable = false;
+                list.beginStructure();
+                list >> id >> name >> native_name >> icon >> label >> language >> configurable;
+                list.endStructure();
+                if (!Is_Keyboard_Layout(id))
+                    known.insert(id, {name, native_name, language});
+            }
+            list.endArray();
+        }
+
+        for (const QString &id : items) {
+            Framework_Method method;
+            method.Id = id;
+            const auto info = known.constFind(id);
+            if (info != known.constEnd())
+                method.Name = !info->Native_Name.isEmpty() ? info->Native_Name : info->Name;
+            if (method.Name.isEmpty())
+                method.Name = id;
+            method.Wubi_Mark = id == QLatin1String("wbx");
+            if (Is_Keyboard_Layout(id))
+                method.Left_Out = QStringLiteral("keyboard layout");
+            else if (info == known.constEnd())
+                method.Left_Out = QStringLiteral("not installed");
+            else if (!info->Language.startsWith(QLatin1String("zh")) && !method.Wubi_Mark &&
+                     !Has_Wubi_Words(method.Name))
+                method.Left_Out = QStringLiteral("not a Chinese input method (language \"%1\")").arg(info->Language);
+            methods.append(method);
+        }
+        return true;
+    }
+
+    bool Kx_Context_Focused() override
+    {
+        auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        QWindow *window = gui ? QGuiApplication::focusWindow() : nullptr;
+        if (!window)
+            return false;
+        // One look per focus change and second: the guard asks on every key.
+        if (window == checked_window && !check_valid.hasExpired())
+            return checked_result;
+        checked_window = window;
+        check_valid = QDeadlineTimer(1000);
+        checked_result = Focused_Context_Is_Ours();
+        return checked_result;
+    }
+
+    QString Open_Method() override
+    {
+        if (State() != 2)
+            return {};
+        const QString current = Current_Method();
+        return Is_Keyboard_Layout(current) ? QString() : current;
+    }
+
+    bool Open(const QString &id) override
+    {
+        const int state = State();
+        if (state == 0)
+            return false;
+        // Opening the context shows the group's default method, which is the user's own
+        // choice; it is remembered before KX makes another method the default.
+        if (state != 2)
+            Call(QStringLiteral("Activate"));
+        const QString current = Current_Method();
+        if (current == id)
+            return true;
+        if (saved_default.isEmpty() && !current.isEmpty() && !Is_Keyboard_Layout(current))
+            saved_default = current;
+        Call(QStringLiteral("SetCurrentIM"), {id});
+        return Current_Method() == id;
+    }
+
+    bool Close() override
+    {
+        Restore_User_State(true);
+        if (State() == 2)
+            Call(QStringLiteral("Deactivate"));
+        return State() != 2;
+    }
+
+    bool Toggle() override { return Ok(Call(QStringLiteral("Toggle"))); }
+
+    void Restore_User_State(bool foreground) override
+    {
+        // fcitx5 keeps the method KX opened as the group's default and writes it to the
+        // user's profile when it next saves; the user's own default goes back first.
+        if (saved_default.isEmpty())
+            return;
+        const QString user_default = saved_default;
+        saved_default.clear();
+        const int state = State();
+        if (state == 0)
+            return;
+        Call(QStringLiteral("SetCurrentIM"), {user_default});
+        // In the background the focused context belongs to another program: it is left
+        // open or closed as it was.
+        if (foreground || state != 2)
+            Call(QStringLiteral("Deactivate"));
+    }
+
+private:
+    QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
+    {
+        return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments);
+    }
+
+    static bool Ok(const QDBusMessage &reply)
+    {
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    // 0 no input context, 1 closed, 2 open.
+    int State() const
+    {
+        const QDBusMessage reply = Call(QStringLiteral("State"));
+        return Ok(reply) && !reply.arguments().isEmpty() ? reply.arguments().first().toInt() : 0;
+    }
+
+    QString Current_Method() const
+    {
+        const QDBusMessage reply = Call(QStringLiteral("CurrentInputMethod"));
+        return Ok(reply) && !reply.arguments().isEmpty() ? reply.arguments().first().toString() : QString();
+    }
+
+    // fcitx5's own account of its input contexts names the program of each and marks the
+    // focused one ("IC [...] program:kx frontend:dbus cap:... focus:1").
+    bool Focused_Context_Is_Ours() const
+    {
+        const QDBusMessage reply = Call(QStringLiteral("DebugInfo"));
+        if (!Ok(reply) || reply.arguments().isEmpty())
+            return Qt_Module_Serves_Fcitx5();
+        const QString info = reply.arguments().first().toString();
+        if (!info.contains(QLatin1String("IC [")))
+            return info.contains(QLatin1String("InputContext")) ? false : Qt_Module_Serves_Fcitx5();
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QStringList lines = info.split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (!line.contains(QLatin1String("IC [")) || !line.contains(QLatin1String(" focus:1")))
+                continue;
+            const int at = line.indexOf(QLatin1String(" program:"));
+            if (at < 0)
+                return true;
+            const int start = at + int(qstrlen(" program:"));
+            const int end = line.indexOf(QLatin1Char(' '), start);
+            const QString focused = line.mid(start, end < 0 ? -1 : end - start);
+            // Contexts made through the Wayland or IBus-compatible front ends carry no name.
+            if (focused.isEmpty() || focused == program)
+                return true;
+        }
+        return false;
+    }
+
+    static bool Qt_Module_Serves_Fcitx5()
+    {
+        const QString module = Qt_Input_Method_Module();
+        return module == QLatin1String("fcitx") || module == QLatin1String("fcitx5") ||
+               module == QLatin1String("ibus");
+    }
+
+    QDBusConnection bus;
+    QString group;
+    // The group's default method as the user had it, while KX's own choice stands in.
+    QString saved_default;
+    QPointer<QWindow> checked_window;
+    QDeadlineTimer check_valid;
+    bool checked_result = false;
+};
+
+} // namespace
+
+std::unique_ptr<Input_Method_Backend> Find_Fcitx5_Backend()
+{
+    const QDBusConnection bus = Session_Bus_If_Any();
+    if (!bus.isConnected() || Framework_Is_Quiet(bus, Fcitx5_Service) || !Name_Has_Owner(bus, Fcitx5_Service))
+        return nullptr;
+    return std::make_unique<Fcitx5_Backend>(bus);
+}

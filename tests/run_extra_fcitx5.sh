@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs the tests labelled fcitx5 against a real fcitx5: a private X display, D-Bus session
+# and home folder whose fcitx5 profile enables the US keyboard, Wubi (wbx) and Pinyin.
+#   tests/run_extra_fcitx5.sh BUILD_DIR [command [arguments...]]
+# Without a command it runs "ctest -L fcitx5" in BUILD_DIR; a command (a benchmark, a shell)
+# runs in the same surroundings instead.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+shift || true
+
+for tool in fcitx5 Xvfb dbus-launch dbus-send; do
+  command -v "$tool" >/dev/null || { echo "run_extra_fcitx5: $tool is missing (./kx installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/kx-fcitx5.XXXXXX)
+pids=()
+cleanup() {
+  local p i
+  # Last started first: the framework, then its session bus, then the display.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do
+    for _ in $(seq 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
+unset IBUS_ADDRESS GTK_IM_MODULE
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/fcitx5" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# One group: the US keyboard first (fcitx5's closed state), then Wubi and Pinyin; Pinyin
+# is the user's default method, so a test can tell whether KX gave it back.
+cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=wbx
+Layout=
+
+[Groups/0/Items/2]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+EOF
+
+display=""
+for n in $(seq 131 170); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "run_extra_fcitx5: no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+
+# The IBus-compatible and Wayland front ends are not what these tests are about.
+fcitx5 --disable=ibusfrontend,fcitx4frontend,wayland,waylandim >"$work/fcitx5.log" 2>&1 &
+pids+=($!)
+has_owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 200); do has_owner org.fcitx.Fcitx5 && break; sleep 0.05; done
+if ! has_owner org.fcitx.Fcitx5; then
+  echo "run_extra_fcitx5: fcitx5 did not come up" >&2
+  cat "$work/fcitx5.log" >&2
+  exit 1
+fi
+
+# KX's windows type through fcitx5's Qt module.
+export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+export KX_FCITX5_PROFILE="$XDG_CONFIG_HOME/fcitx5/profile"
+
+status=0
+if [ $# -gt 0 ]; then
+  "$@" || status=$?
+else
+  echo "== tests against fcitx5 on $DISPLAY"
+  (cd "$build" && ctest --output-on-failure -L fcitx5) || status=$?
+fi
+[ $status -eq 0 ] || { echo "--- fcitx5 log" >&2; tail -n 30 "$work/fcitx5.log" >&2; }
+exit $status
