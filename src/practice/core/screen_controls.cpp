@@ -1,0 +1,58 @@
+#include "practice/core/screen_controls.h"
+
+#include "app/layout.h"
+#include "platform/controls.h"
+#include "practice/core/practice_fonts.h"
+#include "practice/core/practice_state.h"
+
+#include <QLabel>
+
+bool Place_Control(QWidget *widget, const char *form, const char *name, int index)
+{
+    const Control_Rect *r = Find_Control_Rect(form, name, index);
+    if (!widget || !r)
+        return false;
+    Move_Twips(widget, r->Left, r->Top, r->Width, r->Height);
+    return true;
+}
+
+void Create_Key_Images(QList<Image_Control *> &images, QWidget *parent, const char *form, const char *name,
+                       int first, int count)
+{
+    if (images.size() < first + count)
+        images.resize(first + count, nullptr);
+    for (int k = first; k < first + count; ++k) {
+        auto *image = new Image_Control(parent);
+        image->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Place_Control(image, form, name, k);
+        images[k] = image;
+    }
+}
+
+QLabel *Create_Figure_Label(QWidget *parent, const char *form, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    Place_Control(label, form, name);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(p);
+    label->setFont(Chinese_Box_Font(10.5));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *Create_Speed_Bar(QWidget *parent, const char *form, const char *name)
+{
+    auto *bar = new QLabel(parent);
+    bar->setObjectName(QLatin1String(name));
+    Place_Control(bar, form, name);
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, Speed_Bar_Color);
+    bar->setPalette(p);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bar;
+}

@@ -1,0 +1,342 @@
+#include "practice/word/word_practice.h"
+
+#include "app/navigation.h"
+#include "app/system_parameter.h"
+#include "platform/controls.h"
+#include "platform/key_codes.h"
+#include "platform/picture_library.h"
+#include "platform/rich_text_box.h"
+#include "platform/sound.h"
+#include "practice/core/end_of_unit.h"
+#include "practice/core/practice_fonts.h"
+#include "practice/core/speed_bar.h"
+#include "practice/core/timer_check.h"
+#include "settings/keys.h"
+#include "settings/store.h"
+
+#include <QLabel>
+
+namespace {
+// Word boxes discard Left arrow and Ctrl+A outright: the learner corrects with Backspace.
+void Discard_Moving_Keys(int &key_code, int shift)
+{
+    if (key_code == Key_Code::Left || (key_code == 'A' && shift == Shift_Mask::Ctrl))
+        key_code = 0;
+}
+
+template <typename T>
+void Read_Key(const Setting_Key &key, T &variable)
+{
+    Read_Setting(QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), variable);
+}
+} // namespace
+
+Word_Box_Member::Word_Box_Member(Word_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner)
+{
+    Guard_After_Wrong = true;
+    Enter_Needs_Equal_Text = true;
+    Finish_On_Key_Down = true;
+}
+
+void Word_Box_Member::Member_KeyDown(int &key_code, int shift)
+{
+    Discard_Moving_Keys(key_code, shift);
+}
+
+void Word_Box_Member::End_Of_Line()
+{
+    owner.Word_Done();
+}
+
+Word_Line_Member::Word_Line_Member(Word_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner)
+{
+    Enter_Needs_Equal_Text = true;
+}
+
+void Word_Line_Member::Member_KeyDown(int &key_code, int shift)
+{
+    Discard_Moving_Keys(key_code, shift);
+}
+
+void Word_Line_Member::End_Of_Line()
+{
+    owner.Word_Line_Done();
+}
+
+Word_Practice::Word_Practice(Picture_Box *screen)
+    : Controls(screen), Word_Member(*this, State), Line_Member(*this, State)
+{
+    Keyboard.Bind(Controls.Image_Word_Character);
+    Word_Member.Bind(Controls.RichText_Source_Word, Controls.RichText_Input_Word, &Keyboard);
+    Word_Member.Connect_Events(Lock_Variant::B);
+    Line_Member.Bind(Controls.RichText_Input_Source, Controls.RichText_Input_User, &Keyboard);
+    Line_Member.Connect_Events(Lock_Variant::B);
+    Keep_Focus(Controls.RichText_Input_Word, Controls.RichText_Input_Word);
+    Keep_Focus(Controls.RichText_Input_User, Controls.Picture_Input_Word);
+    for (Rich_Text_Box *box : {Controls.RichText_Input_Word, Controls.RichText_Input_User})
+        box->On_Click = [box] { box->Set_SelStart(box->Text_Length()); };
+    Picture_Box *panel = Controls.Picture_Input_Word;
+    panel->On_MouseDown = [panel](int button, int, int x, int y) {
+        if (button == 2)
+            Popup_Main_Menu(panel->mapToGlobal(QPoint(Twips_To_Pixels(x), Twips_To_Pixels(y))));
+    };
+}
+
+Word_Practice::~Word_Practice() = default;
+
+void Word_Practice::Prepare(int)
+{
+    Practice_Flags.Change_Guard = true;
+    Word_Practice_Prepare();
+}
+
+void Word_Practice::Start()
+{
+    Word_Practice_Start();
+}
+
+void Word_Practice::Leave()
+{
+    Set_Timer_Check_Enabled(false);
+    Practice_Flags.Enter_Pending = false;
+    Controls.RichText_Input_Word->setEnabled(false);
+    Controls.RichText_Input_User->setEnabled(false);
+    Line_Words.clear();
+}
+
+void Word_Practice::Load_Pictures()
+{
+    if (!Controls.Picture_BG->Has_Picture())
+        Load_Picture_To_PictureBox(Controls.Picture_BG, QStringLiteral("dc"));
+    if (!Controls.Picture_Input_Word->Has_Picture())
+        Load_Picture_To_PictureBox(Controls.Picture_Input_Word, QStringLiteral("wd"));
+}
+
+void Word_Practice::Word_Practice_Prepare()
+{
+    Load_Pictures();
+    Controls.Picture_Input_Word->hide();
+    Controls.Label_Word_Speed->hide();
+    Keyboard.Clear_All();
+    Controls.Label_Word_Time_Info->clear();
+    Controls.Label_Word_Num->clear();
+    Controls.Label_Word_Course_Name->clear();
+}
+
+void Word_Practice::Show_Course_Label()
+{
+    const QString name = Lesson >= 0 && Lesson < Word_Course_Names.size() ? Word_Course_Names.at(Lesson) : QString();
+    Controls.Label_Word_Course_Name->setText(name + QStringLiteral("  课程") + QString::number(Group_No));
+}
+
+void Word_Practice::Show_Studied()
+{
+    Controls.Label_Word_Num->setText(QString::number(Studied_Count));
+}
+
+void Word_Practice::Store_Begin_Pos(qint32 value)
+{
+    Save_Setting(QString::fromUtf8(Setting_Section::English_Word_Begin_Pos), Course_Key(), QString::number(value));
+}
+
+void Word_Practice::Store_Studied(qint32 value)
+{
+    Save_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(), QString::number(value));
+}
+
+void Word_Practice::Word_Practice_Start()
+{
+    Reset_Speed_Bar(State, Controls.Label_Word_Speed);
+    Read_Key(Setting_Keys::Word_Lesson, Lesson);
+    Read_Key(Setting_Keys::Word_Words_Num, Words_Num);
+    Read_Key(Setting_Keys::Word_Lines_Num, Lines_Num);
+    Read_Key(Setting_Keys::Word_Remember_Flag, Remember_Flag);
+    Read_Key(Setting_Keys::Word_Cursor_Prompt, State.Cursor_Prompt);
+    // Values the dialog never stores fall back to the defaults.
+    if (Lesson < 0 || Lesson >= Word_Course_Count)
+        Lesson = 3;
+    if (Words_Num < 1)
+        Words_Num = 5;
+    if (Lines_Num < 1)
+        Lines_Num = 4;
+    State.Speed = 0;
+    State.User_Len = 0;
+    State.Expected_Pos = 1;
+    Words_In_Line = 0;
+    Lines_Done = 0;
+    Group_No = 1;
+    Studied_Count = 0;
+    Begin_Pos = 1;
+    if (Remember_Flag == 1) {
+        Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(),
+                     QString::fromUtf8(Setting_Keys::Word_Studyed_Num_Default), Studied_Count);
+        Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Begin_Pos), Course_Key(),
+                     QString::fromUtf8(Setting_Keys::Word_Begin_Pos_Default), Begin_Pos);
+        if (Studied_Count < 0)
+            Studied_Count = 0;
+    }
+    Group_Studied_Count = Studied_Count;
+    Group_Begin_Pos = Begin_Pos;
+
+    Course_Path = App_Path + QStringLiteral("/English/Word/") + Course_Key() + QStringLiteral(".txt");
+    Course.Load(Course_Path);
+    Show_Course_Label();
+    Show_Studied();
+    Line_Words.clear();
+    if (Course.Is_Empty()) {
+        // A missing or empty course offers nothing to type.
+        Controls.RichText_Input_Word->setEnabled(false);
+        return;
+    }
+    Load_Next_Word();
+    State.Start_Time = Now_Seconds();
+    State.Typed_Count = 0;
+    State.Max_Speed = 0;
+    State.Line_Start_Time = State.Start_Time;
+    Show_Word();
+    Set_Timer_Check_Enabled(true);
+}
+
+void Word_Practice::Load_Next_Word()
+{
+    Course.Read_Entry(Begin_Pos, Current, Last_Word);
+}
+
+void Word_Practice::Show_Word()
+{
+    Word_Member.Show_Line(Current.Word, English_Box_Font());
+    Rich_Text_Box *explain = Controls.RichText_Source_Word_Explain;
+    explain->Set_Text(QString());
+    explain->Set_Box_Font(Chinese_Box_Font(12));
+    explain->Set_Text(Current.Explanation);
+    Line_Words.append(Current.Word);
+    Controls.RichText_Input_Word->SetFocus();
+}
+
+void Word_Practice::Word_Done()
+{
+    Words_In_Line += 1;
+    Studied_Count += 1;
+    Show_Studied();
+    Store_Studied(Studied_Count);
+    if (Words_In_Line % Words_Num != 0 && !Last_Word) {
+        Keyboard.Clear();
+        State.Expected_Pos = 1;
+        State.User_Len = 0;
+        Store_Begin_Pos(Begin_Pos);
+        Load_Next_Word();
+        Show_Word();
+        return;
+    }
+    Open_Word_Line();
+}
+
+void Word_Practice::Open_Word_Line()
+{
+    Keyboard.Clear();
+    Controls.RichText_Input_Word->setEnabled(false);
+    Controls.Picture_Input_Word->show();
+    Controls.Picture_Input_Word->raise();
+    State.Expected_Pos = 1;
+    Line_Member.Show_Line(Line_Words.join(QLatin1Char(' ')), English_Box_Font());
+    Controls.RichText_Input_User->SetFocus();
+}
+
+void Word_Practice::Word_Line_Done()
+{
+    if (Last_Word) {
+        // The course is finished: the next practice starts it from its first word.
+        Store_Begin_Pos(1);
+        Store_Studied(0);
+        Word_Practice_End();
+        return;
+    }
+    Lines_Done += 1;
+    if (Lines_Done % Lines_Num != 0) {
+        Controls.RichText_Input_User->setEnabled(false);
+        Controls.Picture_Input_Word->hide();
+        Keyboard.Clear();
+        State.Expected_Pos = 1;
+        Words_In_Line = 0;
+        Store_Begin_Pos(Begin_Pos);
+        Load_Next_Word();
+        Line_Words.clear();
+        Show_Word();
+        return;
+    }
+    Set_Timer_Check_Enabled(false);
+    switch (Ask_End_Of_Unit(End_Box::Yes_Retry_No)) {
+    case Unit_Choice::Next: Next_Group(); break;
+    case Unit_Choice::Repeat: Repeat_Group(); break;
+    case Unit_Choice::Stop:
+        Word_Practice_End();
+        return;
+    }
+    Set_Timer_Check_Enabled(true);
+    State.Start_Time = Now_Seconds();
+}
+
+void Word_Practice::Restart_Group(bool next)
+{
+    Set_Timer_Check_Enabled(false);
+    Practice_Flags.Change_Guard = true;
+    Controls.RichText_Source_Word->Set_Text(QString());
+    Controls.RichText_Source_Word_Explain->Set_Text(QString());
+    Controls.RichText_Input_Word->Set_Text(QString());
+    Word_Member.Reset_User_Text();
+    Controls.Picture_Input_Word->hide();
+    Controls.RichText_Input_User->setEnabled(false);
+    Keyboard.Clear_All();
+    State.User_Len = 0;
+    State.Expected_Pos = 1;
+    if (next) {
+        Group_No += 1;
+        Group_Studied_Count = Studied_Count;
+        Group_Begin_Pos = Begin_Pos;
+        Lines_Done = 0;
+    } else {
+        Lines_Done -= Lines_Num;
+        State.Start_Time = 0;
+        // Not stored until the next word is done.
+        Studied_Count = Group_Studied_Count;
+        Begin_Pos = Group_Begin_Pos;
+        Show_Studied();
+    }
+    Words_In_Line = 0;
+    if (next)
+        Store_Begin_Pos(Begin_Pos);
+    Load_Next_Word();
+    State.Typed_Count = 0;
+    State.Max_Speed = 0;
+    State.Line_Start_Time = Now_Seconds();
+    Line_Words.clear();
+    Show_Word();
+    Show_Course_Label();
+    Clear_Speed_Bar(Controls.Label_Word_Speed);
+    Set_Timer_Check_Enabled(true);
+}
+
+void Word_Practice::Next_Group()
+{
+    Restart_Group(true);
+}
+
+void Word_Practice::Repeat_Group()
+{
+    Restart_Group(false);
+}
+
+void Word_Practice::Word_Practice_End()
+{
+    Set_Timer_Check_Enabled(false);
+    Controls.RichText_Input_User->setEnabled(false);
+    Controls.RichText_Input_Word->setEnabled(false);
+    Keyboard.Clear();
+}
+
+void Word_Practice::Timer_Check_Tick()
+{
+    const double now = Now_Seconds();
+    Update_Time_Label(Controls.Label_Word_Time_Info, now - State.Start_Time);
+    Update_Speed_Bar(State, Controls.Label_Word_Speed, now - State.Line_Start_Time);
+}
