@@ -1,0 +1,136 @@
+#include "app/form_about.h"
+
+#include "app/form_clavora.h"
+#include "app/help.h"
+#include "app/navigation.h"
+#include "app/system_parameter.h"
+#include "platform/controls.h"
+#include "platform/key_codes.h"
+#include "platform/sound.h"
+#include "settings/keys.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+const int Police_Screen = 3;
+
+// The link's own text, drawn into its image so the picture never shows an address that is
+// not configured.
+QPixmap Link_Picture(const QSize &size, const QString &text, bool enabled)
+{
+    QPixmap picture(size.expandedTo(QSize(1, 1)));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(qMax(9, size.height() - 3));
+    painter.setFont(font);
+    painter.setPen(enabled ? QColor(20, 70, 160) : QColor(130, 130, 130));
+    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    return picture;
+}
+} // namespace
+
+Form_About::Form_About(QWidget *owner) : Skinned_Box(owner, "Form_About", QStringLiteral("about"))
+{
+    setWindowTitle(QStringLiteral("关于妙指键苑"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    Centre_On_Screen(true);
+    ImageMail = Add_Button("ImageMail");
+    ImageWebSite = Add_Button("ImageWebSite");
+    Finish_Loading();
+
+    const bool mail = Support_Mail_Available();
+    ImageMail->Set_Picture(Link_Picture(ImageMail->size(),
+                                        mail ? QStringLiteral("技术支持：") + Support_Mail_Address()
+                                             : QStringLiteral("技术支持邮箱未设置"),
+                                        mail));
+    if (mail) {
+        ImageMail->Set_ToolTipText(QStringLiteral("给技术支持写信"));
+        ImageMail->On_Click = [this] {
+            close();
+            Play_Click_Sound();
+            Open_Support_Mail();
+        };
+    } else {
+        ImageMail->setEnabled(false);
+        ImageMail->unsetCursor();
+    }
+    const QString web = Web_Site_Address();
+    ImageWebSite->Set_Picture(Link_Picture(ImageWebSite->size(),
+                                           web.isEmpty() ? QStringLiteral("关于 KX（帮助文档）")
+                                                         : QStringLiteral("网站：") + web,
+                                           true));
+    ImageWebSite->Set_ToolTipText(web.isEmpty() ? QStringLiteral("打开帮助文档中关于 KX 的一节") : web);
+    ImageWebSite->On_Click = [this] {
+        close();
+        Play_Click_Sound();
+        Open_Web_Site();
+    };
+
+    Play_BG_Music(App_Path + QStringLiteral("/Music/bg2.wav"));
+    Setting_Keys::About_Flag.Write(QStringLiteral("1"));
+    Form_Clavora *window = Main_Window();
+    if (window && Navigation.Current_Screen == Police_Screen) {
+        police_timer_was_running = window->Timer_Game_Police->isActive();
+        window->Timer_Game_Police->stop();
+    }
+}
+
+Form_About::~Form_About()
+{
+    // A window destroyed without being closed still puts everything back.
+    if (!closing_done)
+        done(0);
+}
+
+void Form_About::done(int result)
+{
+    if (!closing_done) {
+        closing_done = true;
+        Setting_Keys::About_Flag.Write(QStringLiteral("0"));
+        Play_BG_Music(QString());
+        if (Form_Clavora *window = Main_Window()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+            // Only a game that was running when the window opened is set going again.
+            if (Navigation.Current_Screen == Police_Screen && police_timer_was_running)
+                window->Timer_Game_Police->start();
+        }
+    }
+    Skinned_Box::done(result);
+}
+
+void Form_About::Close_With_Click()
+{
+    Play_Click_Sound();
+    close();
+}
+
+void Form_About::Box_Key_Up(int key_code, int shift)
+{
+    using namespace Shift_Mask;
+    if ((shift == 0 && (key_code == Key_Code::Return || key_code == Key_Code::Escape || key_code == Key_Code::Space))
+        || (key_code == Key_Code::F4 && shift == Alt) || (key_code == 'Y' && shift == Ctrl))
+        Close_With_Click();
+}
+
+void Form_About::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    Close_With_Click();
+}
+
+void Show_About()
+{
+    Form_Clavora *window = Main_Window();
+    if (!window)
+        return;
+    // The buttons are put back before the window shows.
+    Restore_Button(8);
+    Form_About about(window);
+    about.exec();
+}
