@@ -212,6 +212,19 @@ private slots:
             QVERIFY(e.contains(QStringLiteral("Liberation Mono")));
     }
 
+    void desktop_services_are_quiet_without_x11()
+    {
+        // These tests run on the offscreen platform: no X server, nothing to grab or switch.
+        QWidget window;
+        window.show();
+        QVERIFY(!Set_Active_Hot_Key(&window));
+        Clear_Active_Hot_Key(&window);
+        Set_Num_Lock_On();
+        QCOMPARE(Num_Lock_State(), -1);
+        QVERIFY(!Move_Form(&window));
+        QVERIFY(!Move_Form(nullptr));
+    }
+
     void delay_keeps_events_flowing()
     {
         bool timer_fired = false, queued_ran = false;
