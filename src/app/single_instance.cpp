@@ -34,6 +34,9 @@ void Single_Instance::Ask_Running_To_Come_Forward()
 
 bool Single_Instance::Listen()
 {
+    // Listening with user-only access replaces an existing socket file, so look first.
+    if (Another_Is_Running())
+        return false;
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(name)) {
