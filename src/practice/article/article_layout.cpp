@@ -35,7 +35,7 @@ const Control_Rect Rects[] = {
     // single-line contrast layout: one line pair over the keyboard, figures under it
     {"Picture_Article_BG_2", "RichText_Article_Source_2", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Article_BG_2", "RichText_Article_User_2", -1, 564, 600, 8460, 348, nullptr},
-    {"Picture_Article_BG_2", "Label_Article_Time_Info_2", -1, 990, 4785, 1500, 300, nullptr},
+    {"Picture_Article_BG_2", "Label_Article_Time_Info_2", -1, 990, 4785, 1200, 300, nullptr},
     {"Picture_Article_BG_2", "Label_Article_Speed", -1, 2775, 4725, 3585, 45, nullptr},
     {"Picture_Article_BG_2", "Label_Article_Right_or_Wrong_Rate_2", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_Article_BG_2", "Label_Article_Course_Name_2", -1, 990, 5160, 1500, 300, nullptr},

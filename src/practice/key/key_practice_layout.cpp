@@ -25,7 +25,7 @@ const Control_Rect Rects[] = {
     {"Picture_Input", "RichText_Char_Source", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Input", "RichText_Char_User", -1, 564, 600, 8460, 348, nullptr},
     // Labels (blue text); the speed bar is 45 twips high.
-    {"Picture_BG(0)", "Label_Key_Char_Time_Info", -1, 990, 4785, 1500, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Time_Info", -1, 990, 4785, 1200, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Count", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Show_Msg", -1, 990, 5160, 4425, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Speed", -1, 2775, 4725, 3585, 45, nullptr},

@@ -11,7 +11,7 @@ const Control_Rect Rects[] = {
     {"Picture_Input_Word", "RichText_Input_Source", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Input_Word", "RichText_Input_User", -1, 564, 600, 8460, 348, nullptr},
     // Labels (blue text) under the keyboard; the speed bar is 45 twips high.
-    {"Picture_BG(9)", "Label_Word_Time_Info", -1, 990, 4785, 1500, 300, nullptr},
+    {"Picture_BG(9)", "Label_Word_Time_Info", -1, 990, 4785, 1200, 300, nullptr},
     {"Picture_BG(9)", "Label_Word_Speed", -1, 2775, 4725, 3630, 45, nullptr},
     {"Picture_BG(9)", "Label_Word_Num", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_BG(9)", "Label_Word_Course_Name", -1, 990, 5160, 4425, 300, nullptr},
