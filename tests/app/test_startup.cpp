@@ -4,7 +4,10 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/system_parameter.h"
+#include "platform/sound.h"
 #include "settings/store.h"
+
+#include <QFontDatabase>
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +26,7 @@ private slots:
     void second_copy_finds_the_first_and_brings_it_forward();
     void installation_check_reports_a_missing_picture();
     void built_installation_is_complete();
+    void exit_system_stops_music_and_removes_only_its_own_fonts();
 
 private:
     QTemporaryDir dir;
@@ -168,5 +172,44 @@ void Test_Startup::built_installation_is_complete()
     QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
 }
 
-QTEST_GUILESS_MAIN(Test_Startup)
+namespace {
+struct Process_Ended {
+    int Status;
+};
+} // namespace
+
+void Test_Startup::exit_system_stops_music_and_removes_only_its_own_fonts()
+{
+    const QString kx_dir = qEnvironmentVariable("KX_DIR");
+    if (!QFile::exists(kx_dir + QStringLiteral("/Fonts/Simsun.ttf")))
+        QSKIP("no built installation folder");
+    Set_App_Path(kx_dir);
+    const int families_before = QFontDatabase::families().size();
+    Add_System_Fonts();
+    // Neither file is installed system-wide under these names here, so both are ours.
+    QVERIFY(English_Font_Added);
+    QVERIFY(Chinese_Font_Added);
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Noto Serif CJK SC")));
+
+    Sound_Service::Instance().Clear_Log();
+    const auto saved = Process_Exit;
+    Process_Exit = [](int status) { throw Process_Ended{status}; };
+    int status = -1;
+    try {
+        Exit_System();
+    } catch (const Process_Ended &ended) {
+        status = ended.Status;
+    }
+    Process_Exit = saved;
+    QCOMPARE(status, 0);
+    QVERIFY(!English_Font_Added);
+    QVERIFY(!Chinese_Font_Added);
+    QCOMPARE(QFontDatabase::families().size(), families_before);
+    bool music_closed = false;
+    for (const Sound_Event &event : Sound_Service::Instance().Log())
+        music_closed = music_closed || event.What == Sound_Event::Music_Close;
+    QVERIFY(music_closed);
+}
+
+QTEST_MAIN(Test_Startup)
 #include "test_startup.moc"
