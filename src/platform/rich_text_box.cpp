@@ -139,7 +139,15 @@ int Rich_Text_Box::Text_Length() const
 void Rich_Text_Box::Set_Text(const QString &text)
 {
     QTextCursor c(document());
-    const QTextCharFormat format = c.charFormat();
+    // The new text takes the font given at the caret (an emptied box gets its practice font
+    // through SelFontName before its text), but none of the marks of the text it replaces:
+    // a red or bold character must not colour the whole of the next line.
+    QTextCharFormat format = currentCharFormat();
+    format.clearForeground();
+    format.clearBackground();
+    for (int property : {QTextFormat::FontWeight, QTextFormat::FontItalic, QTextFormat::FontUnderline,
+                         QTextFormat::TextUnderlineStyle, QTextFormat::FontStrikeOut})
+        format.clearProperty(property);
     c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(Document_Text_Of(text), format);
