@@ -234,6 +234,16 @@ Activity *Form_Clavora::Activity_Of(int screen) const
     return screen >= 0 && screen < 12 ? activities[screen] : nullptr;
 }
 
+void Form_Clavora::Replace_Activity(int screen, Activity *activity)
+{
+    if (screen < 0 || screen >= 12) {
+        delete activity;
+        return;
+    }
+    delete activities[screen];
+    activities[screen] = activity;
+}
+
 Activity *Form_Clavora::Current_Activity() const
 {
     return Activity_Of(Navigation.Current_Screen);

@@ -26,6 +26,8 @@ public:
     // The activity of a screen (nullptr when none or out of range) and of the shown screen.
     Activity *Activity_Of(int screen) const;
     Activity *Current_Activity() const;
+    // Puts another activity on a screen (the window owns it from then on).
+    void Replace_Activity(int screen, Activity *activity);
 
     // The picture a function button or a menu item shows now ("" for none).
     QString Button_Picture(int i) const;
