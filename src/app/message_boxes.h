@@ -71,6 +71,7 @@ public:
     explicit Form_Yes(QWidget *owner = nullptr, const QString &background = QStringLiteral("yes"));
     void Choose();
     Image_Control *Image_Yes = nullptr;
+    QString Button_Picture() const { return pictures.Shown(Image_Yes); }
 
 protected:
     void Box_Key_Up(int key_code, int shift) override;
@@ -103,6 +104,8 @@ public:
     void Choose(int index);
     Image_Control *Button(int index) const { return buttons.value(index); }
     int Button_Count() const { return int(buttons.size()); }
+    // The picture a button shows ("" for none).
+    QString Button_Picture(int index) const { return pictures.Shown(buttons.value(index)); }
 
 protected:
     Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
