@@ -134,7 +134,8 @@ void Sound_Service::Close_Music()
 void Sound_Service::Pause_Music()
 {
     Record(Sound_Event::Music_Pause, music_file);
-    if (music_file.isEmpty())
+    // A piece that has played to its end stays silent: the player would start it again.
+    if (music_file.isEmpty() || Music_Ended())
         return;
     // Pause toggles: a paused piece resumes.
     if (music_paused) {
@@ -150,7 +151,16 @@ void Sound_Service::Pause_Music()
 
 void Sound_Service::Resume_Music()
 {
+    if (Music_Ended()) {
+        Record(Sound_Event::Music_Play, music_file);
+        return;
+    }
     Music_Play_Command();
+}
+
+bool Sound_Service::Music_Ended() const
+{
+    return player && player->mediaStatus() == QMediaPlayer::EndOfMedia;
 }
 
 bool Sound_Service::Music_Playing() const

@@ -38,6 +38,8 @@ public:
     QString Music_File() const { return music_file; }
     bool Music_Playing() const;
     bool Music_Paused() const { return music_paused; }
+    // The piece has played to its end (music is never looped).
+    bool Music_Ended() const;
     QString Effect_File() const { return effect_file; }
 
     // Every request since the last Clear_Log (tests read it).

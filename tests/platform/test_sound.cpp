@@ -259,6 +259,14 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!service.Music_Playing());
+        // A game paused and continued after its music ended does not start the music again.
+        QVERIFY(service.Music_Ended());
+        Pause_Music();
+        Pause_Music();
+        Resume_Music();
+        QTest::qWait(500);
+        QVERIFY(!service.Music_Playing());
+        QCOMPARE(finished.count(), 1);
     }
 
     void effects_reach_the_device()
