@@ -228,6 +228,19 @@ private slots:
         QCOMPARE(changes, 0);
         QCOMPARE(box->Text(), text);
         QCOMPARE(bar->value(), 0);
+
+        // Typing at the bottom of the text: colouring far above leaves the view where it is.
+        box->Set_SelStart(box->Text_Length());
+        QTest::keyClicks(box, QStringLiteral("z"));
+        const int bottom = bar->value();
+        QVERIFY(bottom > bar->maximum() / 2);
+        box->Color_Range(3, 2, red);
+        box->Color_Range(box->Text_Length() - 1, 1, red);
+        QCOMPARE(bar->value(), bottom);
+        QCOMPARE(box->SelStart(), box->Text_Length());
+        QCOMPARE(box->Char_Color(3), red);
+        QCOMPARE(box->Char_Color(box->Text_Length() - 1), red);
+        QCOMPARE(changes, 1);
     }
 
     void typing_colour_follows_sel_color()
