@@ -55,6 +55,7 @@ private slots:
 #else
         display = XOpenDisplay(nullptr);
         QVERIFY(display);
+        num_lock_at_start = Num_Lock_State() == 1;
         QVERIFY(dir.isValid());
         QVERIFY(Use_Settings_File(dir.filePath(QStringLiteral("settings.db"))));
         target.setWindowTitle(QStringLiteral("target"));
@@ -73,8 +74,10 @@ private slots:
     {
         Clear_Active_Hot_Key(&target);
 #ifdef KX_HAVE_X11
-        if (display)
+        if (display) {
+            Set_Num_Lock(num_lock_at_start); // the server is shared with other tests
             XCloseDisplay(display);
+        }
 #endif
     }
 
@@ -194,6 +197,7 @@ private:
     }
 
     Display *display = nullptr;
+    bool num_lock_at_start = false;
 #endif
     QTemporaryDir dir;
     QWidget target, other;
