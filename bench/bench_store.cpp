@@ -85,10 +85,17 @@ int main(int argc, char **argv)
     auto *random = QRandomGenerator::global();
     for (const int n : {100, 10000, 100000}) {
         const QString path = dir.filePath(QStringLiteral("store-%1.db").arg(n));
-        if (!Fill(path, n) || !Use_Settings_File(path)) {
+        if (!Fill(path, n)) {
             std::fprintf(stderr, "bench_store: cannot build a store of %d keys\n", n);
             return 1;
         }
+        // Opening runs the integrity check, which start-up pays for.
+        const auto open_start = std::chrono::steady_clock::now();
+        if (!Use_Settings_File(path)) {
+            std::fprintf(stderr, "bench_store: cannot open a store of %d keys\n", n);
+            return 1;
+        }
+        const double open_ms = Ms_Since(open_start);
         // Warm up the statements and the page cache as a running program has them.
         for (int i = 0; i < 200; ++i)
             Get_Setting(Section_Of(i % n), Key_Of(i % n), QString());
@@ -116,8 +123,10 @@ int main(int argc, char **argv)
         const double save_median = Median(saves), get_median = Median(gets);
         const bool ok = save_median <= Save_Target_Ms && get_median <= Get_Target_Ms;
         within = within && ok;
-        std::printf("store of %6d keys: Save_Setting median %.4f ms (90%% %.4f), Get_Setting median %.4f ms (90%% %.4f)  %s\n",
-                    n, save_median, Percentile_90(saves), get_median, Percentile_90(gets), ok ? "ok" : "OVER TARGET");
+        std::printf("store of %6d keys: Save_Setting median %.4f ms (90%% %.4f), Get_Setting median %.4f ms (90%% %.4f)  %s;"
+                    " opening %.1f ms\n",
+                    n, save_median, Percentile_90(saves), get_median, Percentile_90(gets), ok ? "ok" : "OVER TARGET",
+                    open_ms);
         Settings().Close();
     }
     std::printf("targets: Save_Setting <= %.2f ms, Get_Setting <= %.2f ms\n", Save_Target_Ms, Get_Target_Ms);
