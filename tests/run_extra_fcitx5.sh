@@ -83,7 +83,7 @@ if ! has_owner org.fcitx.Fcitx5; then
 fi
 
 # KX's windows type through fcitx5's Qt module.
-export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx KX_INPUT_METHOD_TEST_RUN=fcitx5
 export KX_FCITX5_PROFILE="$XDG_CONFIG_HOME/fcitx5/profile"
 
 status=0

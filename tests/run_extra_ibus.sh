@@ -71,7 +71,7 @@ if ! ibus_has org.freedesktop.IBus.Config; then
 fi
 
 # KX's windows type through Qt's IBus module.
-export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus KX_INPUT_METHOD_TEST_RUN=ibus
 
 status=0
 if [ $# -gt 0 ]; then

@@ -1,6 +1,7 @@
 #include "chinese/input_method.h"
 
 #include "chinese/input_method_backend.h"
+#include "chinese/input_method_dbus.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 
@@ -87,8 +88,8 @@ Layer_State &Layer()
 
 // How long a switch keeps being retried while KX has the focus but the framework has not
 // taken KX's input context as the focused one yet (a window's first context is made
-// asynchronously).
-constexpr int Pending_Retry_Ms = 3000;
+// asynchronously), or while it is busy.
+constexpr int Pending_Retry_Ms = 10000;
 constexpr int Retry_Interval_Ms = 50;
 
 Input_Method_Backend *Backend()
@@ -144,6 +145,7 @@ void Watch_Focus()
                 state.Retry_Timer->stop();
             else if (state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Pending_Retry_Ms) {
                 // The framework does not serve KX's windows: nothing to switch.
+                qCDebug(Input_Method_Log) << "switch given up: the framework does not take KX's input context";
                 state.Pending = Switch_Kind::None;
                 state.Retry_Timer->stop();
             }
@@ -178,20 +180,25 @@ bool Apply_Pending()
         layer.Pending = Switch_Kind::None;
         return true;
     }
-    if (!backend->Kx_Context_Focused())
+    // A busy framework is asked again a moment later rather than losing the switch.
+    if (backend->Quiet() || !backend->Kx_Context_Focused())
         return false;
     Arm_Leak_Filter();
+    qCDebug(Input_Method_Log) << backend->Name() << "switch to"
+                              << (layer.Pending == Switch_Kind::English ? QStringLiteral("English") : layer.Pending_Method);
+    bool done;
     if (layer.Pending == Switch_Kind::English) {
-        if (!backend->Open_Method().isEmpty())
-            backend->Close();
-        else
-            backend->Restore_User_State(true);
+        done = backend->Close();
     } else {
-        backend->Open(layer.Pending_Method);
+        done = backend->Open(layer.Pending_Method);
         // The frameworks open every method in half-width shape and keep the shape per
         // method; there is no shape to put right at the first activation.
-        Input_Methods.Shape_Toggle_Pending = false;
+        if (done)
+            Input_Methods.Shape_Toggle_Pending = false;
     }
+    // A framework busy loading a method is asked again; one that refused keeps its state.
+    if (!done && backend->Quiet())
+        return false;
     layer.Pending = Switch_Kind::None;
     layer.Pending_Since_Focus.invalidate();
     return true;
@@ -396,12 +403,17 @@ bool Activate_Pinyin()
     return true;
 }
 
-bool Input_Method_Open()
+QString Open_Input_Method_Id()
 {
     Input_Method_Backend *backend = Backend();
     if (!backend || !backend->Kx_Context_Focused())
-        return false;
-    return !backend->Open_Method().isEmpty();
+        return {};
+    return backend->Open_Method();
+}
+
+bool Input_Method_Open()
+{
+    return !Open_Input_Method_Id().isEmpty();
 }
 
 void Toggle_Input_Method()

@@ -66,6 +66,9 @@ bool Activate_Pinyin();
 // guard). False when KX's windows are not served by the framework.
 bool Input_Method_Open();
 
+// The identifier of the method open on KX's input context, or empty.
+QString Open_Input_Method_Id();
+
 // Closes an open input method, or reopens the one closed last.
 void Toggle_Input_Method();
 

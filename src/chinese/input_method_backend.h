@@ -14,8 +14,12 @@ public:
     virtual QString Name() const = 0;
     // Where the framework was reached and which of its lists was read (for the listing).
     virtual QString Details() const = 0;
-    // The framework still answers on the bus it was found on (cheap).
+    // The framework still runs on the bus it was found on (cheap; asks the bus, not the
+    // framework).
     virtual bool Alive() = 0;
+    // The framework let a call time out a moment ago (busy loading a method, or hung); it
+    // is not asked again for a short while.
+    virtual bool Quiet() const = 0;
     // The methods the user enabled, in the user's order, keyboard layouts and methods of
     // other languages left out. False when the framework did not answer.
     virtual bool Enabled_Methods(QList<Framework_Method> &methods) = 0;
@@ -24,6 +28,8 @@ public:
     virtual bool Kx_Context_Focused() = 0;
     // The input method open on the focused input context ("" when none is open).
     virtual QString Open_Method() = 0;
+    // Open a method / close the open one on the focused input context; false when the
+    // framework did not do it.
     virtual bool Open(const QString &id) = 0;
     virtual bool Close() = 0;
     // Closes an open method, or reopens the method open before.

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+Q_LOGGING_CATEGORY(Input_Method_Log, "kx.input_method", QtWarningMsg)
+
 namespace {
 // Services that let a call time out, with the time until which they are not asked again.
 QHash<QString, QDeadlineTimer> &Quiet_Services()
@@ -15,7 +17,7 @@ QHash<QString, QDeadlineTimer> &Quiet_Services()
     static QHash<QString, QDeadlineTimer> services;
     return services;
 }
-constexpr int Quiet_Period_Ms = 5000;
+constexpr int Quiet_Period_Ms = 2000;
 } // namespace
 
 QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, const QString &path,
@@ -35,8 +37,10 @@ QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, 
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeout_ms);
     if (reply.type() == QDBusMessage::ErrorMessage &&
         (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout")))
+         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))) {
+        qCDebug(Input_Method_Log) << service << method << "did not answer within" << timeout_ms << "ms";
         Quiet_Services().insert(quiet_key, QDeadlineTimer(Quiet_Period_Ms));
+    }
     return reply;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // D-Bus calls of the input-method backends: short time-outs, and never a service start.
 #include <QDBusConnection>
+#include <QLoggingCategory>
 #include <QDBusMessage>
 #include <QVariantList>
+
+// What the input-method layer does, for QT_LOGGING_RULES="kx.input_method.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(Input_Method_Log)
 
 // Time-out of one call to a framework. A framework that does not answer within it is left
 // alone for a while (Framework_Quiet_Until), so a hung framework cannot stall typing.
 inline constexpr int Framework_Call_Timeout_Ms = 250;
+// Time-out of a switch, which may make the framework load a method first; asked for once
+// when a practice starts, never per key.
+inline constexpr int Framework_Switch_Timeout_Ms = 1500;
 
 // Sends a method call without auto-start and waits for the reply at most timeout_ms.
 QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, const QString &path,

@@ -41,7 +41,9 @@ public:
         return text;
     }
 
-    bool Alive() override { return !Framework_Is_Quiet(bus, Fcitx5_Service) && Name_Has_Owner(bus, Fcitx5_Service); }
+    bool Alive() override { return Name_Has_Owner(bus, Fcitx5_Service); }
+
+    bool Quiet() const override { return Framework_Is_Quiet(bus, Fcitx5_Service); }
 
     bool Enabled_Methods(QList<Framework_Method> &methods) override
     {
@@ -117,8 +119,11 @@ public:
         if (window == checked_window && !check_valid.hasExpired())
             return checked_result;
         checked_window = window;
-        check_valid = QDeadlineTimer(1000);
         checked_result = Focused_Context_Is_Ours();
+        qCDebug(Input_Method_Log) << "fcitx5: KX's input context focused:" << checked_result;
+        // A "no" is looked at again soon: a window's first input context is made a moment
+        // after the window gets the focus.
+        check_valid = QDeadlineTimer(checked_result ? 1000 : 100);
         return checked_result;
     }
 
@@ -133,53 +138,74 @@ public:
     bool Open(const QString &id) override
     {
         const int state = State();
-        if (state == 0)
+        if (state <= 0)
             return false;
         // Opening the context shows the group's default method, which is the user's own
         // choice; it is remembered before KX makes another method the default.
-        if (state != 2)
-            Call(QStringLiteral("Activate"));
+        if (state != 2 && !Ok(Switch_Call(QStringLiteral("Activate"))))
+            return false;
         const QString current = Current_Method();
+        if (current.isEmpty())
+            return false;
         if (current == id)
             return true;
-        if (saved_default.isEmpty() && !current.isEmpty() && !Is_Keyboard_Layout(current))
+        if (saved_default.isEmpty() && !Is_Keyboard_Layout(current))
             saved_default = current;
-        Call(QStringLiteral("SetCurrentIM"), {id});
+        if (!Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {id})))
+            return false;
         return Current_Method() == id;
     }
 
     bool Close() override
     {
-        Restore_User_State(true);
-        if (State() == 2)
-            Call(QStringLiteral("Deactivate"));
-        return State() != 2;
+        if (!Restore_Default(true))
+            return false;
+        const int state = State();
+        if (state == 2 && !Ok(Switch_Call(QStringLiteral("Deactivate"))))
+            return false;
+        return state >= 0;
     }
 
-    bool Toggle() override { return Ok(Call(QStringLiteral("Toggle"))); }
+    bool Toggle() override { return Ok(Switch_Call(QStringLiteral("Toggle"))); }
 
-    void Restore_User_State(bool foreground) override
+    void Restore_User_State(bool foreground) override { Restore_Default(foreground); }
+
+private:
+    // fcitx5 keeps the method KX opened as the group's default and writes it to the user's
+    // profile when it next saves; the user's own default goes back first. False when fcitx5
+    // did not answer (the default is then given back at the next try).
+    bool Restore_Default(bool foreground)
     {
-        // fcitx5 keeps the method KX opened as the group's default and writes it to the
-        // user's profile when it next saves; the user's own default goes back first.
         if (saved_default.isEmpty())
-            return;
-        const QString user_default = saved_default;
-        saved_default.clear();
+            return true;
         const int state = State();
-        if (state == 0)
-            return;
-        Call(QStringLiteral("SetCurrentIM"), {user_default});
+        if (state < 0)
+            return false;
+        if (state == 0) {
+            // No input context left: nothing holds KX's choice.
+            saved_default.clear();
+            return true;
+        }
+        if (!Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {saved_default})))
+            return false;
+        saved_default.clear();
         // In the background the focused context belongs to another program: it is left
         // open or closed as it was.
         if (foreground || state != 2)
-            Call(QStringLiteral("Deactivate"));
+            Switch_Call(QStringLiteral("Deactivate"));
+        return true;
     }
 
-private:
     QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
     {
         return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments);
+    }
+
+    // A switch may make fcitx5 load a method's dictionary first.
+    QDBusMessage Switch_Call(const QString &method, const QVariantList &arguments = {}) const
+    {
+        return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments,
+                              Framework_Switch_Timeout_Ms);
     }
 
     static bool Ok(const QDBusMessage &reply)
@@ -187,11 +213,11 @@ private:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
-    // 0 no input context, 1 closed, 2 open.
+    // 0 no input context, 1 closed, 2 open; -1 when fcitx5 did not answer.
     int State() const
     {
         const QDBusMessage reply = Call(QStringLiteral("State"));
-        return Ok(reply) && !reply.arguments().isEmpty() ? reply.arguments().first().toInt() : 0;
+        return Ok(reply) && !reply.arguments().isEmpty() ? reply.arguments().first().toInt() : -1;
     }
 
     QString Current_Method() const
@@ -205,9 +231,12 @@ private:
     bool Focused_Context_Is_Ours() const
     {
         const QDBusMessage reply = Call(QStringLiteral("DebugInfo"));
+        // No answer: no switch now; the pending switch is tried again.
         if (!Ok(reply) || reply.arguments().isEmpty())
-            return Qt_Module_Serves_Fcitx5();
+            return false;
         const QString info = reply.arguments().first().toString();
+        qCDebug(Input_Method_Log).noquote() << "fcitx5 input contexts:" << info.simplified();
+        // An account in another form (a later fcitx5) is not read; Qt's module then tells.
         if (!info.contains(QLatin1String("IC [")))
             return info.contains(QLatin1String("InputContext")) ? false : Qt_Module_Serves_Fcitx5();
         const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -249,7 +278,7 @@ private:
 std::unique_ptr<Input_Method_Backend> Find_Fcitx5_Backend()
 {
     const QDBusConnection bus = Session_Bus_If_Any();
-    if (!bus.isConnected() || Framework_Is_Quiet(bus, Fcitx5_Service) || !Name_Has_Owner(bus, Fcitx5_Service))
+    if (!bus.isConnected() || !Name_Has_Owner(bus, Fcitx5_Service))
         return nullptr;
     return std::make_unique<Fcitx5_Backend>(bus);
 }

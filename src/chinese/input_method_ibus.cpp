@@ -143,8 +143,10 @@ public:
     {
         if (address.Pid > 0 && !Process_Alive(address.Pid))
             return false;
-        return bus.isConnected() && !Framework_Is_Quiet(bus, IBus_Service);
+        return bus.isConnected();
     }
+
+    bool Quiet() const override { return Framework_Is_Quiet(bus, IBus_Service); }
 
     bool Enabled_Methods(QList<Framework_Method> &methods) override
     {
@@ -208,14 +210,8 @@ public:
 
     QString Open_Method() override
     {
-        const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
-                                                  {IBus_Interface, QStringLiteral("GlobalEngine")});
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        const QVariantList fields = Struct_Fields(reply.arguments().first());
-        if (fields.size() <= Field_Name)
-            return {};
-        const QString engine = fields.at(Field_Name).toString();
+        QString engine;
+        Global_Engine(engine);
         return engine.startsWith(QLatin1String("xkb:")) ? QString() : engine;
     }
 
@@ -227,7 +223,14 @@ public:
         return true;
     }
 
-    bool Close() override { return Set_Engine(English_Engine); }
+    bool Close() override
+    {
+        // Only an open input method is closed: a keyboard engine of the user's stays.
+        QString engine;
+        if (!Global_Engine(engine))
+            return false;
+        return engine.isEmpty() || engine.startsWith(QLatin1String("xkb:")) || Set_Engine(English_Engine);
+    }
 
     bool Toggle() override
     {
@@ -248,9 +251,27 @@ private:
         return Call_Framework(bus, IBus_Service, IBus_Path, IBus_Interface, method, arguments);
     }
 
+    // The engine of the focused context ("" when there is none); false when IBus did not
+    // answer.
+    bool Global_Engine(QString &engine) const
+    {
+        engine.clear();
+        const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
+                                                  {IBus_Interface, QStringLiteral("GlobalEngine")});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return !Quiet();
+        const QVariantList fields = Struct_Fields(reply.arguments().first());
+        if (fields.size() > Field_Name)
+            engine = fields.at(Field_Name).toString();
+        return true;
+    }
+
     bool Set_Engine(const QString &engine) const
     {
-        return Call(QStringLiteral("SetGlobalEngine"), {engine}).type() == QDBusMessage::ReplyMessage;
+        // A switch may make IBus start the engine's process first.
+        return Call_Framework(bus, IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("SetGlobalEngine"), {engine},
+                              Framework_Switch_Timeout_Ms)
+                   .type() == QDBusMessage::ReplyMessage;
     }
 
     // An "av" of IBusEngineDesc structs, each as its list of fields.
@@ -299,7 +320,7 @@ std::unique_ptr<Input_Method_Backend> Find_IBus_Backend()
         QDBusConnection::disconnectFromBus(name);
         return nullptr;
     }
-    if (Framework_Is_Quiet(bus, IBus_Service) || !Name_Has_Owner(bus, IBus_Service))
+    if (!Name_Has_Owner(bus, IBus_Service))
         return nullptr;
     return std::make_unique<IBus_Backend>(bus, where);
 }

@@ -1,0 +1,238 @@
+#pragma once
+// Steps shared by the tests that run against a real input-method framework (inside
+// tests/run_extra_fcitx5.sh and tests/run_extra_ibus.sh): a practice box in a real window,
+// keys typed through the X server, and the checks both frameworks must pass.
+#include "chinese/input_method.h"
+#include "chinese/input_method_backend.h"
+#include "platform/rich_text_box.h"
+#include "settings/keys.h"
+#include "settings/store.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+// A framework on a busy machine may take seconds to load a method the first time.
+inline constexpr int Framework_Wait_Ms = 15000;
+
+// The framework runs these tests are for ("fcitx5" or "ibus"); they change the framework's
+// state, so they run only in the private sessions of the run scripts.
+inline bool In_Framework_Run(const char *framework)
+{
+    return qEnvironmentVariable("KX_INPUT_METHOD_TEST_RUN") == QLatin1String(framework) &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Keys typed through the X server as a keyboard types them, so the framework sees them.
+// Events keep flowing meanwhile.
+inline bool Type_Keys(const QStringList &keys)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys);
+    if (!xdotool.waitForStarted(5000))
+        return false;
+    QDeadlineTimer deadline(30000);
+    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(10);
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// A practice box in a real window, with a record of the changes it raised and the code the
+// input method shows in it.
+class Practice_Window : public QObject {
+public:
+    Practice_Window()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        box = new Rich_Text_Box(&window);
+        layout->addWidget(box);
+        other = new QLineEdit(&window);
+        layout->addWidget(other);
+        box->On_Change = [this] { ++changes; };
+        box->installEventFilter(this);
+        window.resize(480, 160);
+        window.show();
+    }
+
+    // Focuses the box and waits until the framework sees KX's input context focused. On a
+    // loaded machine the Qt module may make a window's first context after the focus came,
+    // and leave it unfocused; moving the focus away and back gives it the focus.
+    bool Focus()
+    {
+        window.activateWindow();
+        box->setFocus();
+        if (!QTest::qWaitForWindowActive(&window) || !box->hasFocus())
+            return false;
+        const auto backend = Find_Input_Method_Backend();
+        if (!backend)
+            return true;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QDeadlineTimer deadline(2000);
+            while (!deadline.hasExpired()) {
+                if (backend->Kx_Context_Focused())
+                    return true;
+                QTest::qWait(50);
+            }
+            other->setFocus();
+            QTest::qWait(100);
+            box->setFocus();
+        }
+        return false;
+    }
+
+    QWidget window;
+    Rich_Text_Box *box = nullptr;
+    QLineEdit *other = nullptr;
+    int changes = 0;
+    int preedit_updates = 0;
+    QString preedit;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod) {
+            auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!input->preeditString().isEmpty())
+                ++preedit_updates;
+            preedit = input->preeditString();
+        }
+        return false;
+    }
+};
+
+inline QStringList Letters(const QString &code)
+{
+    QStringList keys;
+    for (const QChar ch : code)
+        keys << (ch == QLatin1Char(' ') ? QStringLiteral("space") : QString(ch));
+    return keys;
+}
+
+// Detection finds the user's methods; the stored choice falls back when its method is
+// gone; "Info" and the chosen name set the edition.
+inline void Check_Detection(const QString &framework, const Input_Method_List &wubi, const Input_Method_List &pinyin)
+{
+    Delete_Setting(QStringLiteral("Setting"));
+    Detect_Input_Methods();
+    QCOMPARE(Input_Methods.Framework, framework);
+    QCOMPARE(Input_Methods.Wubi_Layouts, wubi);
+    QCOMPARE(Input_Methods.Pinyin_Layouts, pinyin);
+    QCOMPARE(Input_Methods.Wubi_Layout_Id, wubi.first().Id);
+    QCOMPARE(Input_Methods.Pinyin_Layout_Id, pinyin.first().Id);
+    QCOMPARE(Setting_Keys::Wubi_Code_Value.Read(), wubi.first().Id);
+    QCOMPARE(Setting_Keys::Wubi_Code_Name.Read(), wubi.first().Name);
+    QCOMPARE(Setting_Keys::PinYin_Code_Value.Read(), pinyin.first().Id);
+    QCOMPARE(Setting_Keys::PinYin_Code_Name.Read(), pinyin.first().Name);
+    QVERIFY(!Input_Methods.Wubi_98);
+
+    Setting_Keys::Wubi_Code_Value.Write(QStringLiteral("table:uninstalled"));
+    Setting_Keys::Wubi_Code_Index.Write(QStringLiteral("3"));
+    Setting_Keys::Wubi_Info.Write(QStringLiteral("2"));
+    Detect_Input_Methods();
+    QCOMPARE(Input_Methods.Wubi_Layout_Id, wubi.first().Id);
+    QCOMPARE(Setting_Keys::Wubi_Code_Value.Read(), wubi.first().Id);
+    QCOMPARE(Setting_Keys::Wubi_Code_Index.Read(), QStringLiteral("0"));
+    QVERIFY(Input_Methods.Wubi_98);
+    Setting_Keys::Wubi_Info.Write(QStringLiteral("1"));
+    Detect_Input_Methods();
+    QVERIFY(!Input_Methods.Wubi_98);
+
+    QString text;
+    QTextStream out(&text);
+    QCOMPARE(Print_Input_Methods(out), 0);
+    QVERIFY2(text.contains(QStringLiteral("framework: ") + framework), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("  * ") + wubi.first().Id + QLatin1Char('\t') + wubi.first().Name), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("  * ") + pinyin.first().Id + QLatin1Char('\t') + pinyin.first().Name), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("keyboard layout")), qPrintable(text));
+}
+
+// Wubi, Pinyin, English and the toggle, as KX's own input context sees them.
+inline void Check_Switching(Practice_Window &practice, const QString &wubi, const QString &pinyin)
+{
+    Detect_Input_Methods();
+    QVERIFY(practice.Focus());
+    Switch_To_English();
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+
+    QVERIFY(Activate_Wubi());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(Input_Method_Open(), Framework_Wait_Ms);
+    QVERIFY(!Input_Methods.Shape_Toggle_Pending);
+    QCOMPARE(Open_Input_Method_Id(), wubi);
+
+    QVERIFY(Activate_Pinyin());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_COMPARE_WITH_TIMEOUT(Open_Input_Method_Id(), pinyin, Framework_Wait_Ms);
+
+    Toggle_Input_Method();
+    QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+    Toggle_Input_Method();
+    QTRY_COMPARE_WITH_TIMEOUT(Open_Input_Method_Id(), pinyin, Framework_Wait_Ms);
+
+    Switch_To_English();
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+    // English again while English changes nothing.
+    Switch_To_English();
+    QVERIFY(!Input_Method_Open());
+}
+
+// The Wubi code of 王 typed into the practice box arrives as 王; with English the same keys
+// give letters; a half-typed code is not handed to the box as letters by a switch; a word
+// committed at once is one change.
+inline void Check_Typing(Practice_Window &practice, const QString &word_code, const QString &word)
+{
+    Detect_Input_Methods();
+    practice.box->Set_Text(QString());
+    QVERIFY(practice.Focus());
+
+    QVERIFY(Activate_Wubi());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(Input_Method_Open(), Framework_Wait_Ms);
+    QVERIFY(Type_Keys(Letters(QStringLiteral("gggg "))));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), QStringLiteral("王"), Framework_Wait_Ms);
+
+    Switch_To_English();
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+    QVERIFY(Type_Keys(Letters(QStringLiteral("gggg"))));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), QStringLiteral("王gggg"), Framework_Wait_Ms);
+
+    // Half a code, then a switch: the code must not reach the box.
+    practice.box->Set_Text(QString());
+    QVERIFY(Activate_Wubi());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(Input_Method_Open(), Framework_Wait_Ms);
+    QVERIFY(Type_Keys(Letters(QStringLiteral("gg"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!practice.preedit.isEmpty(), Framework_Wait_Ms);
+    Switch_To_English();
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(practice.preedit.isEmpty(), Framework_Wait_Ms);
+    QTest::qWait(500); // time for a late commit to arrive, if the framework sends one
+    QCOMPARE(practice.box->Text(), QString());
+    QVERIFY(Type_Keys(Letters(QStringLiteral("ab"))));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), QStringLiteral("ab"), Framework_Wait_Ms);
+
+    // A Pinyin word: its letters are preedit only, the word is one change of two characters.
+    practice.box->Set_Text(QString());
+    QVERIFY(Activate_Pinyin());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(Input_Method_Open(), Framework_Wait_Ms);
+    const int changes_before = practice.changes;
+    const int preedit_before = practice.preedit_updates;
+    QVERIFY(Type_Keys(Letters(word_code)));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), word, Framework_Wait_Ms);
+    QVERIFY(practice.preedit_updates > preedit_before);
+    QCOMPARE(practice.changes - changes_before, 1);
+
+    Switch_To_English();
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+}
