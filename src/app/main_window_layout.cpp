@@ -39,7 +39,7 @@ const Control_Rect Rects[] = {
     {"Form_Clavora", "Picture_BG", 7, 0, 1590, 9600, 5598, "sd1"},
     {"Form_Clavora", "Picture_BG", 8, 0, 1590, 9600, 5598, "sd2"},
     {"Form_Clavora", "Picture_BG", 9, 0, 1590, 9600, 5598, "dc"},
-    {"Form_Clavora", "Picture_BG", 10, 0, 1590, 9600, 5598, "wd"},
+    {"Form_Clavora", "Picture_BG", 10, 0, 1590, 9600, 5598, "wbkeyboard"}, // or "wbkeyboard98"
     {"Form_Clavora", "Picture_BG", 11, 0, 1590, 9600, 5598, "bgrecord"},
 
     // Pop-up menu panels (outer) under tiles 0, 1, 3, 4, 5; the inner picture is the same size.

@@ -28,8 +28,10 @@ void Fail(const QString &message)
 bool Write_Png(const QString &path, const QImage &image)
 {
     QImageWriter writer(path, "png");
-    // Light compression: the program decodes a full window picture in well under 2 ms.
-    writer.setQuality(80);
+    // The program decodes a picture every time it shows it: large pictures are stored
+    // without compression (inflating them costs more than reading the bytes), small ones
+    // lightly compressed.
+    writer.setQuality(image.width() * image.height() >= 60000 ? 100 : 80);
     return writer.write(image);
 }
 
