@@ -194,11 +194,14 @@ void Draw_Police()
         p.setPen(QPen(Qt::white, 2));
         p.drawLine(QPointF(mark.left() - 1, road.top() + 2), QPointF(mark.left() - 1, road.bottom() - 2));
         p.restore();
-        const qreal fx = row.right() - 4;
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 2; ++x) {
-                p.fillRect(QRectF(fx - 8 + x * 4, road.top() + 4 + y * 8, 4, 8), (x + y) % 2 ? QColor(0x26, 0x32, 0x38) : Qt::white);
-            }
+        // green verges and the finish
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x81, 0xC7, 0x84));
+        p.drawRoundedRect(QRectF(road.left() + 6, road.top() - 1, road.width() - 12, 3), 1.5, 1.5);
+        p.restore();
+        Emoji(p, QRectF(row.right() - 4, road.top() + 2, 22, 22), QStringLiteral("🏁"));
+        Emoji(p, QRectF(row.right() - 2, road.bottom() - 20, 18, 18), lane % 2 ? QStringLiteral("🌳") : QStringLiteral("🏠"));
         // the dark row of text under the lane
         p.save();
         p.setPen(QPen(QColor(0x45, 0x5A, 0x64), 1));
@@ -585,9 +588,6 @@ void Draw_Frog()
         p.drawEllipse(QRectF(f.left() - 2, f.bottom() - 12, f.width() + 4, 11));
         p.restore();
     }
-    const QRect first_crossed = Px(form, "Image_LeftUp_Frog", 0);
-    Caption(p, QRectF(cover.left() + 2, first_crossed.top(), first_crossed.left() - cover.left() - 4, first_crossed.height()),
-            QStringLiteral("对岸"), Sans(10, QFont::Bold), QColor(0x1B, 0x5E, 0x20));
     const QRect bank = Px(form, "Image_Game_Frog_Down");
     Caption(p, QRectF(cover.left() + 4, bank.top(), bank.left() - cover.left() - 8, bank.height()), QStringLiteral("🪷 出发岸"), Sans(11, QFont::Bold),
             QColor(0x1B, 0x5E, 0x20));

@@ -337,30 +337,32 @@ void Draw_Home()
         p.setPen(Qt::NoPen);
         p.setBrush(halo);
         p.drawEllipse(art.center(), art.width() * 0.62, art.height() * 0.58);
-        const QRectF board(art.left() + 12, art.center().y() + 6, art.width() - 24, 86);
+        const QRectF board(art.left() + 4, art.center().y() - 14, art.width() - 8, 100);
         Card(p, board, 12, QColor(0xF4, 0xF8, 0xFA), QColor(0xC6, 0xD8, 0xE0), true);
         const Finger order[10] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index, Finger::Left_Index,
                                   Finger::Right_Index, Finger::Right_Index, Finger::Right_Middle, Finger::Right_Ring, Finger::Right_Little};
         const char *rows[3] = {"QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,./"};
-        const qreal key = (board.width() - 16) / 10.0;
+        const qreal key = (board.width() - 20) / 10.4;
         for (int row = 0; row < 3; ++row)
             for (int k = 0; k < 10; ++k) {
-                const QRectF cap(board.left() + 8 + k * key + row * key * 0.25 - key * 0.12, board.top() + 7 + row * (key * 0.86),
-                                 key - 3, key * 0.86 - 3);
-                if (cap.right() > board.right() - 4)
-                    continue;
+                const QRectF cap(board.left() + 8 + k * key + row * key * 0.22, board.top() + 8 + row * (key * 0.92), key - 3,
+                                 key * 0.92 - 3);
                 p.setPen(QPen(Mix(Finger_Color(order[k]), Palette::Text, 0.25), 1));
-                p.setBrush(Mix(Palette::Card, Finger_Color(order[k]), row == 1 ? 0.75 : 0.40));
+                p.setBrush(Mix(Palette::Card, Finger_Color(order[k]), row == 1 ? 0.80 : 0.40));
                 p.drawRoundedRect(cap, 4, 4);
-                Caption(p, cap, QString(QLatin1Char(rows[row][k])), Sans(10, QFont::Bold), Palette::Text);
+                Caption(p, cap, QString(QLatin1Char(rows[row][k])), Sans(11, QFont::Bold), Palette::Text);
             }
-        const QRectF space(board.left() + board.width() * 0.28, board.bottom() - 16, board.width() * 0.44, 10);
+        const QRectF space(board.left() + board.width() * 0.28, board.bottom() - 17, board.width() * 0.44, 10);
         p.setPen(QPen(Mix(Finger_Color(Finger::Thumb), Palette::Text, 0.25), 1));
         p.setBrush(Mix(Palette::Card, Finger_Color(Finger::Thumb), 0.6));
         p.drawRoundedRect(space, 4, 4);
-        Emoji(p, QRectF(board.left() + 14, board.top() - 40, 62, 62), QStringLiteral("🖐️"), true, -22);
-        Emoji(p, QRectF(board.right() - 76, board.top() - 40, 62, 62), QStringLiteral("🖐️"), false, 22);
-        Emoji(p, QRectF(art.center().x() - 22, art.top() + 2, 44, 44), QStringLiteral("⭐"));
+        Emoji(p, QRectF(art.center().x() - 20, art.top() + 6, 40, 40), QStringLiteral("⭐"));
+        Caption(p, QRectF(art.left(), art.top() + 50, art.width(), 20), QStringLiteral("十个手指，各管各的键"), Sans(13, QFont::Bold),
+                Palette::Teal_Dark);
+        Caption(p, QRectF(art.left(), board.bottom() + 10, art.width(), 18), QStringLiteral("左手放在 ASDF，右手放在 JKL;"), Sans(11.5),
+                Palette::Text_Muted);
+        Caption(p, QRectF(art.left(), board.bottom() + 28, art.width(), 18), QStringLiteral("两个拇指轻放在空格键上"), Sans(11.5),
+                Palette::Text_Muted);
     }
     // right: the welcome text
     const qreal tx = art.right() + 20;
@@ -477,6 +479,9 @@ void Draw_About()
     Caption(p, QRectF(card.left() + 106, card.top() + 62, 330, 22), QStringLiteral("KX · 写给中文用户的打字练习软件"),
             Sans(13.5, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     Emoji(p, QRectF(card.right() - 70, card.top() + 20, 48, 48), QStringLiteral("🎵"));
+    const char *friends[6] = {"⌨️", "🎈", "🍎", "🐹", "🐸", "⏱️"};
+    for (int i = 0; i < 6; ++i)
+        Emoji(p, QRectF(card.left() + 60 + i * 58, card.top() + 200, 30, 30), QString::fromUtf8(friends[i]));
     const QStringList lines = {QStringLiteral("键位、单词、文章、听打、五笔与拼音练习"), QStringLiteral("四款打字游戏 · 速度测试与成绩记录 · 自由录入"),
                                QStringLiteral("自由软件，按 GNU GPL 第 3 版或更高版本发布")};
     for (int i = 0; i < lines.size(); ++i) {
