@@ -45,7 +45,7 @@ QImage Box_Background(QSize size, const QColor &tone, const QString &emoji, cons
     p.setBrush(Mix(Palette::Card, tone, 0.18));
     p.drawEllipse(QRectF(8, text_area.center().y() - icon / 2 - 2, icon + 4, icon + 4));
     Emoji(p, QRectF(12, text_area.center().y() - icon / 2 + 2, icon - 4, icon - 4), emoji);
-    const qreal title_h = detail.isEmpty() ? text_area.height() : text_area.height() * 0.56;
+    const qreal title_h = detail.isEmpty() ? text_area.height() : qMax<qreal>(22, text_area.height() * 0.45);
     Caption(p, QRectF(text_area.left(), text_area.top(), text_area.width(), title_h), title, Sans(15, QFont::Bold),
             Palette::Text, Qt::AlignLeft | (detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom));
     if (!detail.isEmpty())
@@ -135,11 +135,11 @@ void Draw_Message_Boxes()
         const QColor warn(0xE0, 0x8A, 0x1E);
         Add_Picture(QStringLiteral("bgwubi"),
                     Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
-                                   QStringLiteral("请先在输入法设置（fcitx5 或 IBus）中添加五笔输入法。"),
+                                   QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加五笔输入法。"),
                                    {{b, QStringLiteral("知道了"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgpinyin"),
                     Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到拼音输入法！"),
-                                   QStringLiteral("请先在输入法设置（fcitx5 或 IBus）中添加拼音输入法。"),
+                                   QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法。"),
                                    {{b, QStringLiteral("知道了"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgwubi_pinyin_yes"), Focus_Picture(b, QStringLiteral("知道了"), Icon::None, warn, State::Pressed));
     }
