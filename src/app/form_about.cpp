@@ -10,25 +10,17 @@
 #include "settings/keys.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
 namespace {
 const int Police_Screen = 3;
 
-// The link's own text, drawn into its image so the picture never shows an address that is
-// not configured.
-QPixmap Link_Picture(const QSize &size, const QString &text, bool enabled)
+// The captions of the two links are part of the window's picture; a link that cannot be
+// used is veiled like a greyed menu item.
+QPixmap Veil_Picture(const QSize &size)
 {
     QPixmap picture(size.expandedTo(QSize(1, 1)));
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(qMax(9, size.height() - 3));
-    painter.setFont(font);
-    painter.setPen(enabled ? QColor(20, 70, 160) : QColor(130, 130, 130));
-    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    picture.fill(QColor(255, 255, 255, 170));
     return picture;
 }
 } // namespace
@@ -42,28 +34,21 @@ Form_About::Form_About(QWidget *owner) : Skinned_Box(owner, "Form_About", QStrin
     ImageWebSite = Add_Button("ImageWebSite");
     Finish_Loading();
 
-    const bool mail = Support_Mail_Available();
-    ImageMail->Set_Picture(Link_Picture(ImageMail->size(),
-                                        mail ? QStringLiteral("技术支持：") + Support_Mail_Address()
-                                             : QStringLiteral("技术支持邮箱未设置"),
-                                        mail));
-    if (mail) {
-        ImageMail->Set_ToolTipText(QStringLiteral("给技术支持写信"));
+    if (Support_Mail_Available()) {
+        ImageMail->Set_ToolTipText(QStringLiteral("给技术支持写信：") + Support_Mail_Address());
         ImageMail->On_Click = [this] {
             close();
             Play_Click_Sound();
             Open_Support_Mail();
         };
     } else {
+        // No address is configured: there is nobody to write to.
         ImageMail->setEnabled(false);
         ImageMail->unsetCursor();
+        ImageMail->Set_Picture(Veil_Picture(ImageMail->size()));
     }
     const QString web = Web_Site_Address();
-    ImageWebSite->Set_Picture(Link_Picture(ImageWebSite->size(),
-                                           web.isEmpty() ? QStringLiteral("关于 KX（帮助文档）")
-                                                         : QStringLiteral("网站：") + web,
-                                           true));
-    ImageWebSite->Set_ToolTipText(web.isEmpty() ? QStringLiteral("打开帮助文档中关于 KX 的一节") : web);
+    ImageWebSite->Set_ToolTipText(web.isEmpty() ? QStringLiteral("帮助文档中“关于 KX”一节") : web);
     ImageWebSite->On_Click = [this] {
         close();
         Play_Click_Sound();

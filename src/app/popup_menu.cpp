@@ -11,12 +11,13 @@
 namespace {
 Form_PopupMenu *The_Popup_Menu = nullptr;
 
-// Light panels with the skin's blue highlight, so the menu sits well on the window.
-const char *const Menu_Style = "QMenu { background: #f7f9fc; border: 1px solid #7a94b8; padding: 3px; }"
-                               "QMenu::item { padding: 4px 28px 4px 22px; color: #1d2a3a; }"
-                               "QMenu::item:selected { background: #3d7cc9; color: white; }"
-                               "QMenu::item:disabled { color: #9aa4b0; }"
-                               "QMenu::separator { height: 1px; background: #c9d3e0; margin: 3px 6px; }";
+// The skin's white cards and teal highlight, so the menu sits well on the window.
+const char *const Menu_Style = "QMenu { background: #ffffff; border: 1px solid #b9d3dc; padding: 4px; }"
+                               "QMenu::item { padding: 5px 30px 5px 22px; color: #2b3a42; border-radius: 4px; }"
+                               "QMenu::item:selected { background: #26a69a; color: white; }"
+                               "QMenu::item:disabled { color: #9aa8b0; }"
+                               "QMenu::separator { height: 1px; background: #d3e4ea; margin: 4px 8px; }"
+                               "QMenu::right-arrow { width: 8px; height: 8px; }";
 } // namespace
 
 Form_PopupMenu *Form_PopupMenu::Instance()

@@ -123,7 +123,9 @@ Form_System_Set::Form_System_Set(QWidget *owner) : Skinned_Box(owner, Form, QStr
         field->setLineWrapMode(QTextEdit::NoWrap);
         field->setTabChangesFocus(true);
         field->setAcceptDrops(false);
-        field->document()->setDocumentMargin(2);
+        // The picture's well is the frame; the key text sits in its middle.
+        field->setFrameShape(QFrame::NoFrame);
+        field->document()->setDocumentMargin(3);
         // Never typed into, pasted into or deleted from: the keys pressed are named instead.
         field->Set_Locked(true);
         field->Set_AutoVerbMenu(false);
