@@ -15,6 +15,7 @@ void Key_Highlight::Bind(const QList<Image_Control *> &key_images)
 {
     images = key_images;
     highlighted = No_Key;
+    drawn.clear();
 }
 
 Image_Control *Key_Highlight::Image(int key_image) const
@@ -31,11 +32,20 @@ void Key_Highlight::Clear()
 
 void Key_Highlight::Show(int key_image)
 {
-    Clear();
     Image_Control *image = Image(key_image);
+    if (key_image == highlighted && image && image->Has_Picture())
+        return;
+    Clear();
     if (!image)
         return;
-    Load_Picture_To_Image(image, QStringLiteral("mychar") + QString::number(key_image));
+    QPixmap picture = drawn.value(key_image);
+    if (picture.isNull() || picture.size() != image->size()) {
+        Load_Picture_To_Image(image, QStringLiteral("mychar") + QString::number(key_image));
+        if (image->Has_Picture())
+            drawn.insert(key_image, image->Picture());
+    } else {
+        image->Set_Picture(picture);
+    }
     highlighted = key_image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen keyboard of a practice screen: its key images, the highlighted key of the
 // next character ("mychar" + key index) and the marks of wrongly pressed keys.
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 
@@ -24,4 +25,6 @@ public:
 private:
     QList<Image_Control *> images;
     int highlighted = -88;
+    // Highlight pictures already drawn at their key's size: a keystroke need not decode one.
+    QHash<int, QPixmap> drawn;
 };
