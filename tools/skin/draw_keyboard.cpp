@@ -364,11 +364,15 @@ void Draw_Key_Practice()
         QImage wrong = New_Picture(r.size(), true);
         QPainter q(&wrong);
         Prepare(q);
-        const QRectF body = QRectF(0, 0, r.width(), r.height()).adjusted(1, 1, -1, -1);
-        q.setPen(QPen(QColor(0xC6, 0x28, 0x28), 1.5));
-        q.setBrush(QColor(0xE5, 0x39, 0x35, 200));
-        q.drawPath(Rounded(body, 5));
-        Draw_Icon(q, body.adjusted(7, 7, -7, -7), Icon::Cross, Qt::white, 3.2);
+        // a badge rather than a filled key: on a wide key it marks the key's left end
+        const QRectF body = QRectF(0, 0, r.width(), r.height()).adjusted(3, 3, -3, -3);
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(0xE5, 0x39, 0x35, 70));
+        q.drawEllipse(body.adjusted(-2, -2, 2, 2));
+        q.setPen(QPen(Qt::white, 1.6));
+        q.setBrush(QColor(0xE5, 0x39, 0x35, 235));
+        q.drawEllipse(body.adjusted(2, 2, -2, -2));
+        Draw_Icon(q, body.adjusted(8, 8, -8, -8), Icon::Cross, Qt::white, 3);
         q.end();
         Add_Picture(QStringLiteral("imagelist10"), wrong);
     }
