@@ -73,6 +73,8 @@ public:
         System_Parameter.Sound_Flag = 1;
         System_Parameter.Music_KB_Flag = 0;
         Input_Method_Is_Open = [this] { return input_method_open; };
+        Real_YesNo_Box = Show_YesNo_Box;
+        Real_YesRetryNo_Box = Show_YesRetryNo_Box;
         Show_YesNo_Box = [this] { return Answer(QStringLiteral("YesNo"), 1); };
         Show_YesRetryNo_Box = [this] { return Answer(QStringLiteral("YesRetryNo"), 2); };
         Practice_Flags = Practice_Flags_Record();
@@ -80,8 +82,8 @@ public:
     }
     ~Environment()
     {
-        Show_YesNo_Box = nullptr;
-        Show_YesRetryNo_Box = nullptr;
+        Show_YesNo_Box = Real_YesNo_Box;
+        Show_YesRetryNo_Box = Real_YesRetryNo_Box;
         Input_Method_Is_Open = [] { return false; };
     }
     QString Path(const QString &relative) const { return dir.filePath(relative); }
@@ -92,6 +94,9 @@ public:
     Manual_Clock clock;
     Box_Script Boxes;
     bool input_method_open = false;
+    // The program's own boxes, for a test that answers a real one.
+    std::function<int()> Real_YesNo_Box;
+    std::function<int()> Real_YesRetryNo_Box;
 
 private:
     int Answer(const QString &box, int fallback)

@@ -10,6 +10,7 @@
 #include "settings/keys.h"
 
 #include <QLabel>
+#include <QTimer>
 
 using namespace Practice_Test;
 
@@ -357,6 +358,34 @@ private slots:
             QCOMPARE(Stored(Line_Num), QStringLiteral("(none)"));
         }
         Q_UNUSED(typed);
+    }
+
+    // The real three-button box, answered by its keys: Right moves to "repeat", Enter takes it.
+    void the_real_box_answers()
+    {
+        Key_Screen s(*env);
+        Show_YesRetryNo_Box = env->Real_YesRetryNo_Box;
+        QString seen;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            answer.stop();
+            seen = QString::fromLatin1(box->metaObject()->className());
+            QTest::keyClick(box, Qt::Key_Right);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start();
+        s.Click_Start();
+        s.Keys(QStringLiteral("abcd\rabcd\r"));
+        QCOMPARE(seen, QStringLiteral("Form_YesRetryNo"));
+        // Repeat: the same line from its starting points, in the single-key phase.
+        QCOMPARE(s.practice->State.Line_No, 1);
+        QCOMPARE(s.practice->State.Score, 0);
+        QVERIFY(!s.Line_Phase());
+        QVERIFY(Practice_Flags.Single_Key_Phase);
     }
 
     void last_line_resets_the_remembered_place()

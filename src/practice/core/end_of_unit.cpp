@@ -1,7 +1,19 @@
 #include "practice/core/end_of_unit.h"
 
-std::function<int()> Show_YesNo_Box;
-std::function<int()> Show_YesRetryNo_Box;
+#include "app/form_clavora.h"
+#include "app/message_boxes.h"
+
+std::function<int()> Show_YesNo_Box = [] {
+    Form_YesNo box(Main_Window());
+    box.exec();
+    return int(YesNo_Answer);
+};
+
+std::function<int()> Show_YesRetryNo_Box = [] {
+    Form_YesRetryNo box(Main_Window());
+    box.exec();
+    return int(YesRetryNo_Answer);
+};
 
 namespace {
 // numerator / denominator > 9 / 10, in whole numbers so 0.9 exactly is never "above".

@@ -18,7 +18,7 @@ End_Box Ratio_End_Box(qint32 right_count, qint32 total);
 // Shows the box modally and turns its answer into a choice.
 Unit_Choice Ask_End_Of_Unit(End_Box box);
 
-// The modal boxes; each returns its answer (YesNo: 0 yes, 1 no; YesRetryNo: 0 yes, 1 retry,
-// 2 no). They point at the main window's boxes; tests put in their own answers.
+// The modal boxes over the main window; each returns its answer (YesNo: 0 yes, 1 no;
+// YesRetryNo: 0 yes, 1 retry, 2 no). Tests put in their own answers.
 extern std::function<int()> Show_YesNo_Box;
 extern std::function<int()> Show_YesRetryNo_Box;
