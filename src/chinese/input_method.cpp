@@ -26,14 +26,19 @@ namespace {
 // or changed (fcitx5 commits the raw letters, IBus tables the candidate shown). Around each
 // switch KX makes, the commit that only repeats the code shown as preedit is dropped, so
 // the practice box never receives letters the learner did not finish.
+//
+// After the switch, preedit updates still arriving belong to keys typed before it; the
+// switch's own effect is the first event that empties the preedit, possibly followed by
+// the commit of what it showed. Anything after that is the learner's new typing.
 class Preedit_Leak_Filter : public QObject {
 public:
     void Arm()
     {
         if (preedit_target && !last_preedit.isEmpty()) {
+            armed = Armed::Before_Clear;
             armed_text = last_preedit;
             armed_target = preedit_target;
-            armed_until = QDeadlineTimer(1500);
+            armed_until = QDeadlineTimer(3000);
         }
     }
 
@@ -43,15 +48,20 @@ protected:
         if (event->type() != QEvent::InputMethod)
             return false;
         auto *input = static_cast<QInputMethodEvent *>(event);
-        if (!armed_text.isEmpty()) {
+        if (armed != Armed::No) {
+            const QString commit = input->commitString();
+            const QString preedit = input->preeditString();
             if (armed_until.hasExpired() || watched != armed_target) {
-                armed_text.clear();
-            } else if (input->commitString() == armed_text && input->preeditString().isEmpty()) {
+                armed = Armed::No;
+            } else if (!commit.isEmpty() && preedit.isEmpty() && commit == armed_text) {
                 input->setCommitString(QString());
-                armed_text.clear();
-            } else if (!input->commitString().isEmpty() || !input->preeditString().isEmpty()) {
-                // A new composition or a real commit: the switch handed nothing over.
-                armed_text.clear();
+                armed = Armed::No;
+            } else if (armed == Armed::Before_Clear && commit.isEmpty() && !preedit.isEmpty()) {
+                armed_text = preedit;
+            } else if (armed == Armed::Before_Clear && commit.isEmpty() && preedit.isEmpty()) {
+                armed = Armed::After_Clear;
+            } else {
+                armed = Armed::No;
             }
         }
         preedit_target = watched;
@@ -60,8 +70,10 @@ protected:
     }
 
 private:
+    enum class Armed { No, Before_Clear, After_Clear };
     QPointer<QObject> preedit_target;
     QString last_preedit;
+    Armed armed = Armed::No;
     QPointer<QObject> armed_target;
     QString armed_text;
     QDeadlineTimer armed_until;

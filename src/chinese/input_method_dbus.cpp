@@ -61,6 +61,19 @@ bool Name_Has_Owner(const QDBusConnection &bus, const QString &name)
            reply.arguments().first().toBool();
 }
 
+QString Name_Owner(const QDBusConnection &bus, const QString &name)
+{
+    if (!bus.isConnected())
+        return {};
+    // Without an owner the bus answers with an error.
+    const QDBusMessage reply =
+        Call_Framework(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"), {name});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().first().toString()
+               : QString();
+}
+
 QDBusConnection Session_Bus_If_Any()
 {
     // Without an address libdbus would fall back to launching a bus of its own; a session

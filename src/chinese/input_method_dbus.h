@@ -11,8 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(Input_Method_Log)
 // Time-out of one call to a framework. A framework that does not answer within it is left
 // alone for a while (Framework_Quiet_Until), so a hung framework cannot stall typing.
 inline constexpr int Framework_Call_Timeout_Ms = 250;
-// Time-out of a switch, which may make the framework load a method first; asked for once
-// when a practice starts, never per key.
+// Time-out of a switch, which may make the framework load a method first, and of the
+// look-ups of detection; asked for when a menu opens or a practice starts, never per key.
 inline constexpr int Framework_Switch_Timeout_Ms = 1500;
 
 // Sends a method call without auto-start and waits for the reply at most timeout_ms.
@@ -25,6 +25,8 @@ bool Framework_Is_Quiet(const QDBusConnection &bus, const QString &service);
 
 // Whether the bus name has an owner now (asked of the bus itself; starts nothing).
 bool Name_Has_Owner(const QDBusConnection &bus, const QString &name);
+// The unique name of the name's owner, or empty when it has none.
+QString Name_Owner(const QDBusConnection &bus, const QString &name);
 
 // The session bus, or an unconnected one when the session has none. Never starts a bus.
 QDBusConnection Session_Bus_If_Any();

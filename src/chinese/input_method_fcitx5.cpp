@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWindow>
 
 namespace {
@@ -29,7 +30,10 @@ bool Is_Keyboard_Layout(const QString &id) { return id.startsWith(QLatin1String(
 
 class Fcitx5_Backend final : public Input_Method_Backend {
 public:
-    explicit Fcitx5_Backend(const QDBusConnection &session_bus) : bus(session_bus) {}
+    Fcitx5_Backend(const QDBusConnection &session_bus, const QString &unique_name)
+        : bus(session_bus), owner(unique_name)
+    {
+    }
 
     QString Name() const override { return QStringLiteral("fcitx5"); }
 
@@ -41,18 +45,19 @@ public:
         return text;
     }
 
-    bool Alive() override { return Name_Has_Owner(bus, Fcitx5_Service); }
+    // A restarted fcitx5 is another instance: its contexts and methods are looked up anew.
+    bool Alive() override { return Name_Owner(bus, Fcitx5_Service) == owner; }
 
     bool Quiet() const override { return Framework_Is_Quiet(bus, Fcitx5_Service); }
 
     bool Enabled_Methods(QList<Framework_Method> &methods) override
     {
-        const QDBusMessage group_reply = Call(QStringLiteral("CurrentInputMethodGroup"));
+        const QDBusMessage group_reply = Lookup_Call(QStringLiteral("CurrentInputMethodGroup"));
         if (!Ok(group_reply))
             return false;
         group = group_reply.arguments().first().toString();
 
-        const QDBusMessage info_reply = Call(QStringLiteral("InputMethodGroupInfo"), {group});
+        const QDBusMessage info_reply = Lookup_Call(QStringLiteral("InputMethodGroupInfo"), {group});
         if (!Ok(info_reply) || info_reply.arguments().size() < 2)
             return false;
         QStringList items;
@@ -69,23 +74,17 @@ public:
             list.endArray();
         }
 
-        const QDBusMessage all_reply = Call(QStringLiteral("AvailableInputMethods"));
-        if (!Ok(all_reply))
-            return false;
-        QHash<QString, Fcitx5_Method_Info> known;
-        {
-            const QDBusArgument list = qvariant_cast<QDBusArgument>(all_reply.arguments().first());
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString id, name, native_name, icon, label, language;
-                bool configurable = false;
-                list.beginStructure();
-                list >> id >> name >> native_name >> icon >> label >> language >> configurable;
-                list.endStructure();
-                if (!Is_Keyboard_Layout(id))
-                    known.insert(id, {name, native_name, language});
+        // The names of all methods (several hundred, mostly keyboard layouts) are read once
+        // per fcitx5 instance, and again when the group holds a method not read before.
+        for (const QString &id : items) {
+            if (!Is_Keyboard_Layout(id) && !known.contains(id) && !missing.contains(id)) {
+                if (!Read_Known_Methods())
+                    return false;
+                for (const QString &item : items)
+                    if (!Is_Keyboard_Layout(item) && !known.contains(item))
+                        missing.insert(item);
+                break;
             }
-            list.endArray();
         }
 
         for (const QString &id : items) {
@@ -171,6 +170,28 @@ public:
     void Restore_User_State(bool foreground) override { Restore_Default(foreground); }
 
 private:
+    bool Read_Known_Methods()
+    {
+        const QDBusMessage all_reply = Lookup_Call(QStringLiteral("AvailableInputMethods"));
+        if (!Ok(all_reply) || all_reply.arguments().isEmpty())
+            return false;
+        known.clear();
+        missing.clear();
+        const QDBusArgument list = qvariant_cast<QDBusArgument>(all_reply.arguments().first());
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString id, name, native_name, icon, label, language;
+            bool configurable = false;
+            list.beginStructure();
+            list >> id >> name >> native_name >> icon >> label >> language >> configurable;
+            list.endStructure();
+            if (!Is_Keyboard_Layout(id))
+                known.insert(id, {name, native_name, language});
+        }
+        list.endArray();
+        return true;
+    }
+
     // fcitx5 keeps the method KX opened as the group's default and writes it to the user's
     // profile when it next saves; the user's own default goes back first. False when fcitx5
     // did not answer (the default is then given back at the next try).
@@ -199,6 +220,13 @@ private:
     QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
     {
         return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments);
+    }
+
+    // Detection's look-ups: fcitx5 may be slow to list its methods on a busy machine.
+    QDBusMessage Lookup_Call(const QString &method, const QVariantList &arguments = {}) const
+    {
+        return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments,
+                              Framework_Switch_Timeout_Ms);
     }
 
     // A switch may make fcitx5 load a method's dictionary first.
@@ -265,7 +293,11 @@ private:
     }
 
     QDBusConnection bus;
+    QString owner;
     QString group;
+    QHash<QString, Fcitx5_Method_Info> known;
+    // Group items fcitx5 did not list when last asked (a method since uninstalled).
+    QSet<QString> missing;
     // The group's default method as the user had it, while KX's own choice stands in.
     QString saved_default;
     QPointer<QWindow> checked_window;
@@ -278,7 +310,8 @@ private:
 std::unique_ptr<Input_Method_Backend> Find_Fcitx5_Backend()
 {
     const QDBusConnection bus = Session_Bus_If_Any();
-    if (!bus.isConnected() || !Name_Has_Owner(bus, Fcitx5_Service))
+    const QString owner = Name_Owner(bus, Fcitx5_Service);
+    if (owner.isEmpty())
         return nullptr;
-    return std::make_unique<Fcitx5_Backend>(bus);
+    return std::make_unique<Fcitx5_Backend>(bus, owner);
 }

@@ -185,9 +185,10 @@ inline void Check_Switching(Practice_Window &practice, const QString &wubi, cons
 }
 
 // The Wubi code of 王 typed into the practice box arrives as 王; with English the same keys
-// give letters; a half-typed code is not handed to the box as letters by a switch; a word
-// committed at once is one change.
-inline void Check_Typing(Practice_Window &practice, const QString &word_code, const QString &word)
+// give letters; a half-typed code (shown as half_code_preedit) is not handed to the box by a
+// switch; a word committed at once is one change.
+inline void Check_Typing(Practice_Window &practice, const QString &half_code_preedit, const QString &word_code,
+                         const QString &word)
 {
     Detect_Input_Methods();
     practice.box->Set_Text(QString());
@@ -211,7 +212,7 @@ inline void Check_Typing(Practice_Window &practice, const QString &word_code, co
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
     QTRY_VERIFY_WITH_TIMEOUT(Input_Method_Open(), Framework_Wait_Ms);
     QVERIFY(Type_Keys(Letters(QStringLiteral("gg"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!practice.preedit.isEmpty(), Framework_Wait_Ms);
+    QTRY_COMPARE_WITH_TIMEOUT(practice.preedit, half_code_preedit, Framework_Wait_Ms);
     Switch_To_English();
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
     QTRY_VERIFY_WITH_TIMEOUT(practice.preedit.isEmpty(), Framework_Wait_Ms);

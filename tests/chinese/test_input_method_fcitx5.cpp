@@ -67,7 +67,7 @@ void Test_Input_Method_Fcitx5::switching_acts_on_kx_input_context()
 
 void Test_Input_Method_Fcitx5::typing_through_wubi_and_pinyin()
 {
-    Check_Typing(*practice, QStringLiteral("nihao "), QStringLiteral("你好"));
+    Check_Typing(*practice, QStringLiteral("gg"), QStringLiteral("nihao "), QStringLiteral("你好"));
 }
 
 void Test_Input_Method_Fcitx5::the_users_default_method_comes_back()
