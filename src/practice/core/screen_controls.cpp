@@ -2,7 +2,6 @@
 
 #include "app/layout.h"
 #include "platform/controls.h"
-#include "practice/core/practice_fonts.h"
 #include "practice/core/practice_state.h"
 
 #include <QLabel>
@@ -38,7 +37,10 @@ QLabel *Create_Figure_Label(QWidget *parent, const char *form, const char *name)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 255));
     label->setPalette(p);
-    label->setFont(Chinese_Box_Font(10.5));
+    // The screen's own lettering, like the captions drawn on the screen picture.
+    QFont font = label->font();
+    font.setPointSizeF(10.5);
+    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
