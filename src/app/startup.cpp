@@ -151,44 +151,53 @@ void Print_Usage(QTextStream &out)
 }
 } // namespace
 
+namespace {
+// The command-line services, which need no display.
+int Run_Command_Line_Service(const QString &argument)
+{
+    QTextStream out(stdout);
+    if (argument == QLatin1String("--check-installation")) {
+        Set_App_Path(QCoreApplication::applicationDirPath());
+        const QStringList problems = Check_Installation(App_Path);
+        for (const QString &problem : problems)
+            out << problem << '\n';
+        if (problems.isEmpty())
+            out << "The installation in " << App_Path << " is complete.\n";
+        return problems.isEmpty() ? 0 : 1;
+    }
+    if (argument == QLatin1String("--list-input-methods"))
+        return Print_Input_Methods(out);
+    if (argument == QLatin1String("--version")) {
+        out << "kx " << KX_VERSION << '\n';
+        return 0;
+    }
+    Print_Usage(out);
+    return argument == QLatin1String("--help") ? 0 : 2;
+}
+} // namespace
+
 int Run_Program(int argc, char **argv)
 {
-    QApplication::setApplicationName(QStringLiteral("KX"));
-    QApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("KX"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
+    bool quit_when_shown = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--quit-when-shown")) {
+            quit_when_shown = true;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            QCoreApplication core(argc, argv);
+            return Run_Command_Line_Service(argument);
+        }
+    }
+
     QApplication::setDesktopFileName(QStringLiteral("kx"));
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-
     const QStringList arguments = app.arguments().mid(1);
     // The help switch counts only as the whole command line.
     const bool open_help = arguments.size() == 1
         && (arguments.first() == QLatin1String("/h") || arguments.first() == QLatin1String("/H")
             || arguments.first() == QLatin1String("/?"));
-    bool quit_when_shown = false;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--check-installation")) {
-            Set_App_Path(QCoreApplication::applicationDirPath());
-            const QStringList problems = Check_Installation(App_Path);
-            for (const QString &problem : problems)
-                out << problem << '\n';
-            if (problems.isEmpty())
-                out << "The installation in " << App_Path << " is complete.\n";
-            return problems.isEmpty() ? 0 : 1;
-        }
-        if (argument == QLatin1String("--list-input-methods"))
-            return Print_Input_Methods(out);
-        if (argument == QLatin1String("--version")) {
-            out << "kx " << KX_VERSION << '\n';
-            return 0;
-        }
-        if (argument == QLatin1String("--help")) {
-            Print_Usage(out);
-            return 0;
-        }
-        if (argument == QLatin1String("--quit-when-shown"))
-            quit_when_shown = true;
-    }
 
     // 1. One copy per user: a second start brings the first one forward and ends.
     Single_Instance instance;
