@@ -125,9 +125,28 @@ IBus_Address Find_IBus_Address()
     return {};
 }
 
+// Notes when IBus's engine registry changes (an engine installed and the cache rebuilt).
+class IBus_Registry_Watch : public QObject {
+    Q_OBJECT
+public:
+    bool Changed_Since_Read = true;
+public slots:
+    void Registry_Changed() { Changed_Since_Read = true; }
+};
+
 class IBus_Backend final : public Input_Method_Backend {
 public:
-    IBus_Backend(const QDBusConnection &ibus_bus, const IBus_Address &where) : bus(ibus_bus), address(where) {}
+    IBus_Backend(const QDBusConnection &ibus_bus, const IBus_Address &where) : bus(ibus_bus), address(where)
+    {
+        bus.connect(IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("RegistryChanged"), &registry_watch,
+                    SLOT(Registry_Changed()));
+    }
+
+    ~IBus_Backend() override
+    {
+        bus.disconnect(IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("RegistryChanged"), &registry_watch,
+                       SLOT(Registry_Changed()));
+    }
 
     QString Name() const override { return QStringLiteral("IBus"); }
 
@@ -166,13 +185,21 @@ public:
             from_preload = true;
         } else {
             // No list of the user's own: every engine installed, of which the Chinese ones
-            // are offered.
-            const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface,
-                                                      QStringLiteral("Get"), {IBus_Interface, QStringLiteral("Engines")},
-                                                      4 * Framework_Call_Timeout_Ms);
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-                return false;
-            engines = Engine_List(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant());
+            // are offered. The full list is long; it is read again only when it changed.
+            if (registry_watch.Changed_Since_Read) {
+                const QDBusMessage reply =
+                    Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
+                                   {IBus_Interface, QStringLiteral("Engines")}, Framework_Switch_Timeout_Ms);
+                if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                    return false;
+                installed_engines.clear();
+                for (const QVariantList &fields :
+                     Engine_List(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant()))
+                    if (fields.size() > Field_Language && !fields.at(Field_Name).toString().startsWith(QLatin1String("xkb:")))
+                        installed_engines.append(fields);
+                registry_watch.Changed_Since_Read = false;
+            }
+            engines = installed_engines;
         }
         for (const QVariantList &fields : engines) {
             if (fields.size() <= Field_Language)
@@ -298,6 +325,9 @@ private:
     QDBusConnection bus;
     IBus_Address address;
     bool from_preload = false;
+    IBus_Registry_Watch registry_watch;
+    // Every engine but the keyboard layouts, as last read from the registry.
+    QList<QVariantList> installed_engines;
     QString last_open;
 };
 
@@ -324,3 +354,5 @@ std::unique_ptr<Input_Method_Backend> Find_IBus_Backend()
         return nullptr;
     return std::make_unique<IBus_Backend>(bus, where);
 }
+
+#include "input_method_ibus.moc"
