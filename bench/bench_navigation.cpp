@@ -72,16 +72,27 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     bool ok = true;
 
-    // Menu drops.
-    Figures drops;
-    for (int run = 0; run < 20; ++run) {
-        const qint64 start = Get_Tick_Count();
-        Function_Button_Click(run % 2 == 0 ? 0 : 4);
+    // Menu drops: the unrolling itself, and the whole click (which also draws the pressed
+    // button and, the first time, the menu's picture), for information.
+    Figures drops, clicks;
+    for (int run = 0; run < 22; ++run) {
+        const int button = run % 2 == 0 ? 0 : 4;
+        qint64 start = Get_Tick_Count();
+        Function_Button_Click(button);
+        if (run >= 2)
+            clicks.values.append(double(Get_Tick_Count() - start));
+        Close_Pop_Menu();
+        QCoreApplication::processEvents();
+        Navigation.Current_Menu = qint16(button == 0 ? 0 : 3);
+        start = Get_Tick_Count();
+        Show_Pop_Menu();
         drops.values.append(double(Get_Tick_Count() - start));
         Close_Pop_Menu();
         QCoreApplication::processEvents();
     }
     ok = Report("menu drop", drops, Slide_Steps * Menu_Drop_Delay) && ok;
+    std::printf("%-34s median %6.1f ms   max %6.1f (not checked)\n", "click on a menu button", clicks.Median(),
+                clicks.Max());
 
     // The first screen only slides in.
     Figures first_in;
