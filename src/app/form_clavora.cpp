@@ -396,8 +396,26 @@ bool Form_Clavora::Key_Event(QWidget *receiver, QKeyEvent *event)
     if (key_code == 0)
         return false;
     const int shift = Shift_Mask_Of(event->modifiers());
-    if (event->type() == QEvent::KeyPress)
-        return Form_Key_Down(key_code, shift);
+    if (event->type() == QEvent::KeyPress) {
+        if (Form_Key_Down(key_code, shift))
+            return true;
+        // The character of the key goes on to the shown screen too (the key practice's
+        // single keys are judged by character).
+        int ascii = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            ascii = 13;
+        else if (event->key() == Qt::Key_Backspace)
+            ascii = 8;
+        else if (!event->text().isEmpty())
+            ascii = event->text().at(0).unicode();
+        Activity *activity = Current_Activity();
+        if (ascii != 0 && activity) {
+            activity->Key_Press(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        return false;
+    }
     if (!event->isAutoRepeat())
         Form_Key_Up(key_code, shift);
     return false;
