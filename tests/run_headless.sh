@@ -3,7 +3,7 @@
 # server with one null sink, a private settings folder; then CTest.
 #   tests/run_headless.sh BUILD_DIR [ctest arguments...]
 set -euo pipefail
-build=${1:?build folder}
+build=$(cd "${1:?build folder}" && pwd)
 shift || true
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
