@@ -45,11 +45,21 @@ pactl info >/dev/null 2>&1 || { echo "run_headless: PulseAudio did not start" >&
 export KX_TEST_HEADLESS=1
 cd "$build"
 status=0
-ctest --output-on-failure -j2 "$@" || status=$?
+set +e
+ctest --output-on-failure -j2 "$@" 2>&1 | tee "$work/ctest.out"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
 # Extra runs that need their own desktop services (input-method frameworks) hook in here.
 for extra in "$top"/tests/run_extra_*.sh; do
   [ -e "$extra" ] || continue
-  bash "$extra" "$build" || status=1
+  bash "$extra" "$build" 2>&1 | tee -a "$work/ctest.out"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 done
+set -e
+
+# One closing line over all the runs.
+awk '/tests passed, [0-9]+ tests? failed out of/ {
+       for (i = 1; i <= NF; i++) { if ($i == "failed") f += $(i - 2); if ($i == "of") t += $(i + 1) }
+     }
+     END { printf "total: %d passed, %d failed\n", t - f, f }' "$work/ctest.out"
 exit $status
