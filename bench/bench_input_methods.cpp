@@ -5,16 +5,21 @@
 //                                which no framework's name is owned), then, when the
 //                                source tree's run scripts are there, against a real fcitx5
 //                                and a real IBus
-//   bench_input_methods --here   measures in the surroundings it is started in
+//   bench_input_methods --here   measures in the surroundings it is started in; with a
+//                                display and a framework also the per-key question
+//                                Input_Method_Open, in a focused window
 #include "chinese/input_method.h"
 #include "settings/store.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +27,46 @@
 namespace {
 
 constexpr int Runs = 50;
+
+// Input_Method_Open is asked on every key of an English practice (key down and key up).
+int Measure_Open_Check()
+{
+    QLineEdit box;
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QElapsedTimer timer;
+    timer.start();
+    // Until the framework has taken the box's input context as the focused one.
+    while (!Activate_Wubi() || !Wait_For_Input_Method_Switch(15000) || !Input_Method_Open()) {
+        if (timer.elapsed() > 15000) {
+            std::printf("Input_Method_Open: the framework did not take the box's input context\n");
+            return 1;
+        }
+        QTest::qWait(50);
+    }
+    auto median_of = [](int count) {
+        std::vector<double> times;
+        QElapsedTimer each;
+        for (int i = 0; i < count; ++i) {
+            each.restart();
+            Input_Method_Open();
+            times.push_back(double(each.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double open_ms = median_of(200);
+    Switch_To_English();
+    Wait_For_Input_Method_Switch(5000);
+    QTest::qWait(200);
+    const double closed_ms = median_of(200);
+    std::printf("Input_Method_Open, framework %s: median %.3f ms with Wubi open, %.3f ms with English "
+                "(200 calls each)\n",
+                qPrintable(Input_Methods.Framework), open_ms, closed_ms);
+    std::fflush(stdout);
+    return 0;
+}
 
 int Measure_Here()
 {
@@ -62,7 +107,10 @@ int Measure_Here()
                 qlonglong(Input_Methods.Pinyin_Layouts.size()), median, times.front(), times.back(), Runs, first_ms,
                 target, median <= target ? "met" : "MISSED");
     std::fflush(stdout);
-    return median <= target ? 0 : 1;
+    int status = median <= target ? 0 : 1;
+    if (framework != QLatin1String("none") && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        status |= Measure_Open_Check();
+    return status;
 }
 
 int Run(const QString &program, const QStringList &arguments)
@@ -81,9 +129,20 @@ int Run(const QString &program, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--here")))
+    bool here = false;
+    for (int i = 1; i < argc; ++i)
+        here = here || qstrcmp(argv[i], "--here") == 0;
+    if (here) {
+        // With a display the per-key question is measured too, in a real focused window.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
+            QApplication app(argc, argv);
+            return Measure_Here();
+        }
+        QCoreApplication app(argc, argv);
         return Measure_Here();
+    }
+    QCoreApplication app(argc, argv);
 
     const QString self = QCoreApplication::applicationFilePath();
     int status = 0;

@@ -5,6 +5,7 @@
 #include "settings/keys.h"
 #include "settings/store.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 Input_Method_Record Input_Methods;
@@ -87,9 +89,10 @@ struct Layer_State {
     Switch_Kind Pending = Switch_Kind::None;
     QString Pending_Method;
     QElapsedTimer Pending_Since_Focus;
-    QTimer *Retry_Timer = nullptr;
-    bool Focus_Watched = false;
-    Preedit_Leak_Filter *Leak_Filter = nullptr;
+    bool Refocused = false;
+    // Both live with the application object.
+    QPointer<QTimer> Retry_Timer;
+    QPointer<Preedit_Leak_Filter> Leak_Filter;
 };
 
 Layer_State &Layer()
@@ -103,15 +106,8 @@ Layer_State &Layer()
 // asynchronously), or while it is busy.
 constexpr int Pending_Retry_Ms = 10000;
 constexpr int Retry_Interval_Ms = 50;
-
-Input_Method_Backend *Backend()
-{
-    Layer_State &layer = Layer();
-    if (layer.Backend && layer.Backend->Alive())
-        return layer.Backend.get();
-    layer.Backend = Find_Input_Method_Backend();
-    return layer.Backend.get();
-}
+// How long the framework may hold KX's context as unfocused before the focus is moved.
+constexpr int Refocus_After_Ms = 1000;
 
 void Install_Leak_Filter()
 {
@@ -119,9 +115,26 @@ void Install_Leak_Filter()
     QCoreApplication *app = QCoreApplication::instance();
     if (layer.Leak_Filter || !app)
         return;
+    // Watching starts before the first switch, so a code typed before it is known.
     layer.Leak_Filter = new Preedit_Leak_Filter;
     layer.Leak_Filter->setParent(app);
     app->installEventFilter(layer.Leak_Filter);
+}
+
+Input_Method_Backend *Backend()
+{
+    Layer_State &layer = Layer();
+    Install_Leak_Filter();
+    if (layer.Backend && layer.Backend->Alive())
+        return layer.Backend.get();
+    static bool cleanup_registered = false;
+    if (!cleanup_registered && QCoreApplication::instance()) {
+        // The backend's bus connections go before the application object does.
+        qAddPostRoutine([] { Layer().Backend.reset(); });
+        cleanup_registered = true;
+    }
+    layer.Backend = Find_Input_Method_Backend();
+    return layer.Backend.get();
 }
 
 void Arm_Leak_Filter()
@@ -153,18 +166,27 @@ void Watch_Focus()
                 state.Retry_Timer->stop();
                 return;
             }
-            if (Apply_Pending())
+            if (Apply_Pending()) {
                 state.Retry_Timer->stop();
-            else if (state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Pending_Retry_Ms) {
+            } else if (state.Backend && state.Backend->Kx_Context_Left_Unfocused() &&
+                       state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Refocus_After_Ms &&
+                       !state.Refocused) {
+                // Moving the focus away and back makes Qt's module tell the framework.
+                state.Refocused = true;
+                QWidget *widget =
+                    qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
+                if (widget) {
+                    qCDebug(Input_Method_Log) << "giving KX's input context the focus again";
+                    widget->clearFocus();
+                    widget->setFocus(Qt::OtherFocusReason);
+                }
+            } else if (state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Pending_Retry_Ms) {
                 // The framework does not serve KX's windows: nothing to switch.
                 qCDebug(Input_Method_Log) << "switch given up: the framework does not take KX's input context";
                 state.Pending = Switch_Kind::None;
                 state.Retry_Timer->stop();
             }
         });
-    }
-    if (!layer.Focus_Watched) {
-        layer.Focus_Watched = true;
         QObject::connect(gui, &QGuiApplication::focusWindowChanged, layer.Retry_Timer, [](QWindow *window) {
             Layer_State &state = Layer();
             if (window && state.Pending != Switch_Kind::None) {
@@ -197,7 +219,8 @@ bool Apply_Pending()
         return false;
     Arm_Leak_Filter();
     qCDebug(Input_Method_Log) << backend->Name() << "switch to"
-                              << (layer.Pending == Switch_Kind::English ? QStringLiteral("English") : layer.Pending_Method);
+                              << (layer.Pending == Switch_Kind::English ? QStringLiteral("English")
+                                                                        : layer.Pending_Method);
     bool done;
     if (layer.Pending == Switch_Kind::English) {
         done = backend->Close();
@@ -219,6 +242,7 @@ bool Apply_Pending()
 void Request_Switch(Switch_Kind kind, const QString &method)
 {
     Layer_State &layer = Layer();
+    layer.Refocused = false;
     layer.Pending = kind;
     layer.Pending_Method = method;
     layer.Pending_Since_Focus.invalidate();
@@ -470,8 +494,8 @@ int Print_Listing(QTextStream &out)
                                   module == QLatin1String("ibus"))
                                : module == QLatin1String("ibus");
     if (!served)
-        out << "Note: QT_IM_MODULE is \"" << module << "\"; KX's windows type through "
-            << Input_Methods.Framework << " only when it is \"" << (fcitx5 ? "fcitx" : "ibus")
+        out << "Note: QT_IM_MODULE is \"" << module << "\"; KX's windows type through " << Input_Methods.Framework
+            << " only when it is \"" << (fcitx5 ? "fcitx" : "ibus")
             << "\" (on Wayland, when it is unset), otherwise KX cannot switch input methods.\n";
 
     auto print_list = [&out](const char *title, const Input_Method_List &list, const QString &chosen) {
@@ -514,7 +538,9 @@ int Print_Input_Methods(QTextStream &out)
 
     const int status = Print_Listing(out);
     // The connections of a program-less listing go with its application object.
-    if (own_app)
+    if (own_app) {
         Layer().Backend.reset();
+        own_app.reset();
+    }
     return status;
 }

@@ -26,6 +26,10 @@ public:
     // KX's own input context is the one the framework's calls act on: a KX window has the
     // focus and the framework serves it.
     virtual bool Kx_Context_Focused() = 0;
+    // After Kx_Context_Focused said no: the framework holds an input context of KX's that
+    // it takes as not focused although a KX window has the focus (a Qt module can leave a
+    // window's first context so when it is made just as the focus arrives).
+    virtual bool Kx_Context_Left_Unfocused() const { return false; }
     // The input method open on the focused input context ("" when none is open).
     virtual QString Open_Method() = 0;
     // Open a method / close the open one on the focused input context; false when the

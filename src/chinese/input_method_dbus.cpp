@@ -21,8 +21,8 @@ constexpr int Quiet_Period_Ms = 2000;
 } // namespace
 
 QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, const QString &path,
-                            const QString &interface, const QString &method,
-                            const QVariantList &arguments, int timeout_ms)
+                            const QString &interface, const QString &method, const QVariantList &arguments,
+                            int timeout_ms)
 {
     const QString quiet_key = bus.name() + QLatin1Char('|') + service;
     auto quiet = Quiet_Services().constFind(quiet_key);

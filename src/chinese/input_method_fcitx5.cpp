@@ -26,7 +26,10 @@ struct Fcitx5_Method_Info {
     QString Language;
 };
 
-bool Is_Keyboard_Layout(const QString &id) { return id.startsWith(QLatin1String("keyboard-")); }
+bool Is_Keyboard_Layout(const QString &id)
+{
+    return id.startsWith(QLatin1String("keyboard-"));
+}
 
 class Fcitx5_Backend final : public Input_Method_Backend {
 public:
@@ -125,6 +128,8 @@ public:
         check_valid = QDeadlineTimer(checked_result ? 1000 : 100);
         return checked_result;
     }
+
+    bool Kx_Context_Left_Unfocused() const override { return unfocused_context; }
 
     QString Open_Method() override
     {
@@ -236,10 +241,7 @@ private:
                               Framework_Switch_Timeout_Ms);
     }
 
-    static bool Ok(const QDBusMessage &reply)
-    {
-        return reply.type() == QDBusMessage::ReplyMessage;
-    }
+    static bool Ok(const QDBusMessage &reply) { return reply.type() == QDBusMessage::ReplyMessage; }
 
     // 0 no input context, 1 closed, 2 open; -1 when fcitx5 did not answer.
     int State() const
@@ -256,8 +258,9 @@ private:
 
     // fcitx5's own account of its input contexts names the program of each and marks the
     // focused one ("IC [...] program:kx frontend:dbus cap:... focus:1").
-    bool Focused_Context_Is_Ours() const
+    bool Focused_Context_Is_Ours()
     {
+        unfocused_context = false;
         const QDBusMessage reply = Call(QStringLiteral("DebugInfo"));
         // No answer: no switch now; the pending switch is tried again.
         if (!Ok(reply) || reply.arguments().isEmpty())
@@ -270,17 +273,24 @@ private:
         const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         const QStringList lines = info.split(QLatin1Char('\n'));
         for (const QString &line : lines) {
-            if (!line.contains(QLatin1String("IC [")) || !line.contains(QLatin1String(" focus:1")))
+            if (!line.contains(QLatin1String("IC [")))
                 continue;
             const int at = line.indexOf(QLatin1String(" program:"));
-            if (at < 0)
-                return true;
+            const bool focused = line.contains(QLatin1String(" focus:1"));
+            if (at < 0) {
+                if (focused)
+                    return true;
+                continue;
+            }
             const int start = at + int(qstrlen(" program:"));
             const int end = line.indexOf(QLatin1Char(' '), start);
-            const QString focused = line.mid(start, end < 0 ? -1 : end - start);
+            const QString owner_program = line.mid(start, end < 0 ? -1 : end - start);
             // Contexts made through the Wayland or IBus-compatible front ends carry no name.
-            if (focused.isEmpty() || focused == program)
+            const bool ours = owner_program.isEmpty() || owner_program == program;
+            if (ours && focused)
                 return true;
+            if (ours)
+                unfocused_context = true;
         }
         return false;
     }
@@ -288,8 +298,7 @@ private:
     static bool Qt_Module_Serves_Fcitx5()
     {
         const QString module = Qt_Input_Method_Module();
-        return module == QLatin1String("fcitx") || module == QLatin1String("fcitx5") ||
-               module == QLatin1String("ibus");
+        return module == QLatin1String("fcitx") || module == QLatin1String("fcitx5") || module == QLatin1String("ibus");
     }
 
     QDBusConnection bus;
@@ -300,6 +309,8 @@ private:
     QSet<QString> missing;
     // The group's default method as the user had it, while KX's own choice stands in.
     QString saved_default;
+    // KX has the focus, yet fcitx5 holds KX's context as not focused.
+    bool unfocused_context = false;
     QPointer<QWindow> checked_window;
     QDeadlineTimer check_valid;
     bool checked_result = false;

@@ -171,9 +171,9 @@ public:
     {
         QList<QVariantList> engines;
         from_preload = false;
-        const QDBusMessage preload = Call_Framework(bus, IBus_Config_Service, IBus_Config_Path, IBus_Config_Interface,
-                                                    QStringLiteral("GetValue"),
-                                                    {QStringLiteral("general"), QStringLiteral("preload-engines")});
+        const QDBusMessage preload =
+            Call_Framework(bus, IBus_Config_Service, IBus_Config_Path, IBus_Config_Interface,
+                           QStringLiteral("GetValue"), {QStringLiteral("general"), QStringLiteral("preload-engines")});
         QStringList names;
         if (preload.type() == QDBusMessage::ReplyMessage && !preload.arguments().isEmpty())
             names = qvariant_cast<QDBusVariant>(preload.arguments().first()).variant().toStringList();
@@ -195,7 +195,8 @@ public:
                 installed_engines.clear();
                 for (const QVariantList &fields :
                      Engine_List(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant()))
-                    if (fields.size() > Field_Language && !fields.at(Field_Name).toString().startsWith(QLatin1String("xkb:")))
+                    if (fields.size() > Field_Language &&
+                        !fields.at(Field_Name).toString().startsWith(QLatin1String("xkb:")))
                         installed_engines.append(fields);
                 registry_watch.Changed_Since_Read = false;
             }
@@ -207,7 +208,8 @@ public:
             Framework_Method method;
             method.Id = fields.at(Field_Name).toString();
             const QString language = fields.at(Field_Language).toString();
-            const QString domain = fields.size() > Field_Text_Domain ? fields.at(Field_Text_Domain).toString() : QString();
+            const QString domain =
+                fields.size() > Field_Text_Domain ? fields.at(Field_Text_Domain).toString() : QString();
             method.Wubi_Mark = method.Id.startsWith(QLatin1String("table:wubi"));
             const bool keyboard = method.Id.startsWith(QLatin1String("xkb:"));
             if (keyboard && !from_preload)
@@ -283,8 +285,9 @@ private:
     bool Global_Engine(QString &engine) const
     {
         engine.clear();
-        const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
-                                                  {IBus_Interface, QStringLiteral("GlobalEngine")});
+        const QDBusMessage reply =
+            Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
+                           {IBus_Interface, QStringLiteral("GlobalEngine")});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return !Quiet();
         const QVariantList fields = Struct_Fields(reply.arguments().first());
@@ -339,8 +342,10 @@ std::unique_ptr<Input_Method_Backend> Find_IBus_Backend()
     if (where.Address.isEmpty())
         return nullptr;
     // One connection per daemon address for the whole run.
-    const QString name = QStringLiteral("kx-ibus-") +
-                         QString::fromLatin1(QCryptographicHash::hash(where.Address.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString name =
+        QStringLiteral("kx-ibus-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(where.Address.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     QDBusConnection bus(name);
     if (!bus.isConnected()) {
         QDBusConnection::disconnectFromBus(name);

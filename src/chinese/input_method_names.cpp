@@ -104,7 +104,8 @@ QString Chinese_Translation(const QString &domain, const QString &msgid, const Q
 {
     // A domain is a plain file name; anything else is not looked up.
     static const QRegularExpression plain_name(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
-    if (domain.isEmpty() || msgid.isEmpty() || !plain_name.match(domain).hasMatch() || domain.startsWith(QLatin1Char('.')))
+    if (domain.isEmpty() || msgid.isEmpty() || !plain_name.match(domain).hasMatch() ||
+        domain.startsWith(QLatin1Char('.')))
         return {};
     for (const QString &locale : {QStringLiteral("zh_CN"), QStringLiteral("zh")}) {
         for (const QString &dir : locale_dirs) {
@@ -140,8 +141,8 @@ QString IBus_Table_Chinese_Name(const QString &table)
             continue;
         sqlite3 *db = nullptr;
         // Read-only and without a journal: the table belongs to the input method.
-        const QByteArray uri = QByteArrayLiteral("file:") +
-                               QUrl::toPercentEncoding(path, "/") + QByteArrayLiteral("?mode=ro&immutable=1");
+        const QByteArray uri =
+            QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + QByteArrayLiteral("?mode=ro&immutable=1");
         if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             sqlite3_stmt *statement = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT val FROM ime WHERE attr = ?1", -1, &statement, nullptr) == SQLITE_OK) {

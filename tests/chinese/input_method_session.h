@@ -34,7 +34,8 @@ inline bool In_Framework_Run(const char *framework)
 inline bool Type_Keys(const QStringList &keys)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys);
+    xdotool.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys);
     if (!xdotool.waitForStarted(5000))
         return false;
     QDeadlineTimer deadline(30000);
@@ -147,8 +148,10 @@ inline void Check_Detection(const QString &framework, const Input_Method_List &w
     QTextStream out(&text);
     QCOMPARE(Print_Input_Methods(out), 0);
     QVERIFY2(text.contains(QStringLiteral("framework: ") + framework), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("  * ") + wubi.first().Id + QLatin1Char('\t') + wubi.first().Name), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("  * ") + pinyin.first().Id + QLatin1Char('\t') + pinyin.first().Name), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("  * ") + wubi.first().Id + QLatin1Char('\t') + wubi.first().Name),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("  * ") + pinyin.first().Id + QLatin1Char('\t') + pinyin.first().Name),
+             qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("keyboard layout")), qPrintable(text));
 }
 

@@ -63,8 +63,7 @@ QByteArray Catalogue_Bytes(const QList<QPair<QByteArray, QByteArray>> &pairs)
 }
 
 // A literal with its NULs kept.
-template <std::size_t N>
-QByteArray Bytes(const char (&text)[N])
+template <std::size_t N> QByteArray Bytes(const char (&text)[N])
 {
     return QByteArray(text, int(N - 1));
 }
@@ -137,8 +136,8 @@ void Test_Input_Method::classification_data()
         << Method_List{Method("a", "极点五笔"), Method("b", "海峰五笔"), Method("c", "王码五笔型输入法86版")}
         << Entries({{"c", "王码五笔型输入法86版"}, {"b", "海峰五笔"}, {"a", "极点五笔"}}) << Input_Method_List();
     QTest::newRow("智能ABC swaps with the first, with or without a blank")
-        << Method_List{Method("a", "拼音"), Method("b", "双拼"), Method("c", "智能 ABC")}
-        << Input_Method_List() << Entries({{"c", "智能 ABC"}, {"b", "双拼"}, {"a", "拼音"}});
+        << Method_List{Method("a", "拼音"), Method("b", "双拼"), Method("c", "智能 ABC")} << Input_Method_List()
+        << Entries({{"c", "智能 ABC"}, {"b", "双拼"}, {"a", "拼音"}});
     QTest::newRow("a first entry with 王码 stays first")
         << Method_List{Method("a", "王码五笔型输入法98版"), Method("b", "五笔字型")}
         << Entries({{"a", "王码五笔型输入法98版"}, {"b", "五笔字型"}}) << Input_Method_List();
@@ -169,13 +168,34 @@ void Test_Input_Method::choice_data()
     QTest::addColumn<QString>("info_after");
 
     const Input_Method_List two = Entries({{"wbx", "五笔字型"}, {"table:wubi-jidian86", "极点五笔 86"}});
-    QTest::newRow("nothing stored: the first") << two << "" << "" << "wbx" << "0" << false << "";
-    QTest::newRow("stored choice still there") << two << "table:wubi-jidian86" << "" << "table:wubi-jidian86" << "1" << false << "";
-    QTest::newRow("stored choice gone: the first replaces it") << two << "table:gone" << "" << "wbx" << "0" << false << "";
-    QTest::newRow("Info 2 means the 98 edition") << two << "" << "2" << "wbx" << "0" << true << "2";
-    QTest::newRow("王码 98 sets the edition and Info") << Entries({{"w", "王码五笔型输入法98版"}}) << "" << "1" << "w" << "0" << true << "2";
-    QTest::newRow("五笔型 sets 98 even with hints off") << Entries({{"w", "五笔型"}}) << "" << "0" << "w" << "0" << true << "2";
-    QTest::newRow("王码 86 leaves Info alone") << Entries({{"w", "王码五笔型输入法86版"}}) << "" << "0" << "w" << "0" << false << "0";
+    QTest::newRow("nothing stored: the first") << two << ""
+                                               << ""
+                                               << "wbx"
+                                               << "0" << false << "";
+    QTest::newRow("stored choice still there") << two << "table:wubi-jidian86"
+                                               << ""
+                                               << "table:wubi-jidian86"
+                                               << "1" << false << "";
+    QTest::newRow("stored choice gone: the first replaces it") << two << "table:gone"
+                                                               << ""
+                                                               << "wbx"
+                                                               << "0" << false << "";
+    QTest::newRow("Info 2 means the 98 edition") << two << ""
+                                                 << "2"
+                                                 << "wbx"
+                                                 << "0" << true << "2";
+    QTest::newRow("王码 98 sets the edition and Info") << Entries({{"w", "王码五笔型输入法98版"}}) << ""
+                                                       << "1"
+                                                       << "w"
+                                                       << "0" << true << "2";
+    QTest::newRow("五笔型 sets 98 even with hints off") << Entries({{"w", "五笔型"}}) << ""
+                                                        << "0"
+                                                        << "w"
+                                                        << "0" << true << "2";
+    QTest::newRow("王码 86 leaves Info alone") << Entries({{"w", "王码五笔型输入法86版"}}) << ""
+                                               << "0"
+                                               << "w"
+                                               << "0" << false << "0";
 }
 
 void Test_Input_Method::choice()
@@ -291,7 +311,8 @@ void Test_Input_Method::stale_framework_traces_are_not_followed_data()
     QTest::addColumn<QString>("ibus_address");
     QTest::addColumn<QByteArray>("address_file");
     QTest::newRow("IBUS_ADDRESS of a daemon that is gone")
-        << QStringLiteral("unix:abstract=/tmp/kx-no-such-ibus-%1").arg(QCoreApplication::applicationPid()) << QByteArray();
+        << QStringLiteral("unix:abstract=/tmp/kx-no-such-ibus-%1").arg(QCoreApplication::applicationPid())
+        << QByteArray();
     QTest::newRow("address file of a dead daemon")
         << QString() << QByteArray("IBUS_ADDRESS=unix:path=/tmp/kx-no-such-socket\nIBUS_DAEMON_PID=999999999\n");
     QTest::newRow("damaged address file") << QString() << Bytes("\x00\xff garbage\nIBUS_DAEMON_PID=x\n");
@@ -344,7 +365,9 @@ void Test_Input_Method::engine_names_come_from_the_catalogues()
              QStringLiteral("%d 个引擎"));
     QVERIFY(Chinese_Translation(QStringLiteral("ibus-kxtest"), QStringLiteral("Bopomofo"), dirs).isEmpty());
     // A domain is a file name, never a path.
-    QVERIFY(Chinese_Translation(QStringLiteral("../zh_CN/LC_MESSAGES/ibus-kxtest"), QStringLiteral("Intelligent Pinyin"), dirs).isEmpty());
+    QVERIFY(Chinese_Translation(QStringLiteral("../zh_CN/LC_MESSAGES/ibus-kxtest"),
+                                QStringLiteral("Intelligent Pinyin"), dirs)
+                .isEmpty());
 
     // Long names that are Chinese already stay; others fall back to the long name or the id.
     QCOMPARE(IBus_Display_Name(QStringLiteral("x"), QStringLiteral("智能拼音"), QString()), QStringLiteral("智能拼音"));
@@ -379,7 +402,8 @@ void Test_Input_Method::damaged_catalogues_give_nothing()
     mo.write(bytes);
     mo.close();
     QVERIFY(Read_Gettext_Catalogue(path).isEmpty());
-    QVERIFY(Chinese_Translation(QStringLiteral("ibus-damaged"), QStringLiteral("Intelligent Pinyin"), {locale.path()}).isEmpty());
+    QVERIFY(Chinese_Translation(QStringLiteral("ibus-damaged"), QStringLiteral("Intelligent Pinyin"), {locale.path()})
+                .isEmpty());
 }
 
 QTEST_MAIN(Test_Input_Method)

@@ -49,7 +49,8 @@ void Test_Input_Method_IBus::initTestCase()
 void Test_Input_Method_IBus::detection_finds_the_preloaded_engines()
 {
     // The names are the engines' Chinese ones whatever the session's language.
-    Check_Detection(QStringLiteral("IBus"), {{QStringLiteral("table:wubi-jidian86"), QStringLiteral("极点五笔 86（极爽词库 6.0）")}},
+    Check_Detection(QStringLiteral("IBus"),
+                    {{QStringLiteral("table:wubi-jidian86"), QStringLiteral("极点五笔 86（极爽词库 6.0）")}},
                     {{QStringLiteral("libpinyin"), QStringLiteral("智能拼音")}});
 }
 
