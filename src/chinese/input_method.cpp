@@ -519,7 +519,10 @@ int Print_Listing(QTextStream &out)
             out << "Enabled but not used:\n";
             heading = true;
         }
-        out << "    " << method.Id << "\t" << method.Name << "\t(" << method.Left_Out << ")\n";
+        out << "    " << method.Id;
+        if (method.Name != method.Id)
+            out << "\t" << method.Name;
+        out << "\t(" << method.Left_Out << ")\n";
     }
     out.flush();
     return 0;
