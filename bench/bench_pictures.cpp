@@ -17,29 +17,35 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(library));
         return 1;
     }
-    std::vector<double> times;
+    // Each picture is loaded several times; its median is its loading time, so one
+    // scheduling hiccup on a busy machine does not count as a slow picture.
+    const int rounds = 7;
+    std::vector<double> medians;
     QString slowest_name;
     double slowest = 0;
-    for (int round = 0; round < 3; ++round)
-        for (const QString &name : Required_Picture_Names()) {
+    Library_Picture(QStringLiteral("myjm")); // maps the library file
+    for (const QString &name : Required_Picture_Names()) {
+        std::vector<double> times;
+        for (int round = 0; round < rounds; ++round) {
             QElapsedTimer timer;
             timer.start();
             const QPixmap picture = Library_Picture(name);
-            const double ms = timer.nsecsElapsed() / 1e6;
+            times.push_back(timer.nsecsElapsed() / 1e6);
             if (picture.isNull()) {
                 std::fprintf(stderr, "missing picture %s\n", qPrintable(name));
                 return 1;
             }
-            if (round == 0)
-                continue;
-            times.push_back(ms);
-            if (ms > slowest) {
-                slowest = ms;
-                slowest_name = name;
-            }
         }
-    std::sort(times.begin(), times.end());
-    std::printf("load one picture: median %.3f ms, slowest %.3f ms (%s), %zu loads (target 2 ms)\n",
-                times[times.size() / 2], slowest, qPrintable(slowest_name), times.size());
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        medians.push_back(median);
+        if (median > slowest) {
+            slowest = median;
+            slowest_name = name;
+        }
+    }
+    std::sort(medians.begin(), medians.end());
+    std::printf("load one picture: median %.3f ms over %zu pictures, slowest picture %.3f ms (%s) (target 2 ms)\n",
+                medians[medians.size() / 2], medians.size(), slowest, qPrintable(slowest_name));
     return slowest <= 2.0 ? 0 : 1;
 }

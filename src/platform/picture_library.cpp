@@ -10,13 +10,41 @@
 #include <QPalette>
 #include <QResource>
 
+#include <cstring>
+
 namespace {
 const QString Root = QStringLiteral("/kx-pictures");
 QString Registered_File;
 
-QString Resource_Path(const QString &name)
+QString Resource_Path(const QString &name, const char *extension = ".png")
 {
-    return QStringLiteral(":") + Root + QLatin1Char('/') + name + QStringLiteral(".png");
+    return QStringLiteral(":") + Root + QLatin1Char('/') + name + QLatin1String(extension);
+}
+
+quint32 Read_U32(const uchar *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+// A large picture kept as raw pixels: an 8-byte mark, width, height, pixel format, spare.
+QImage Read_Raw_Picture(const QString &path)
+{
+    QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < 24)
+        return QImage();
+    const uchar *data = resource.data();
+    if (std::memcmp(data, "KXIMG1", 6) != 0)
+        return QImage();
+    const quint32 width = Read_U32(data + 8), height = Read_U32(data + 12), format = Read_U32(data + 16);
+    if (width == 0 || height == 0 || width > 8192 || height > 8192
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || resource.size() < 24 + qint64(width) * height * 4)
+        return QImage();
+    QImage image{int(width), int(height), QImage::Format(format)};
+    const uchar *pixels = data + 24;
+    for (quint32 y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(int(y)), pixels + qint64(y) * width * 4, size_t(width) * 4);
+    return image;
 }
 } // namespace
 
@@ -47,14 +75,19 @@ QPixmap Library_Picture(const QString &name)
 {
     if (Registered_File.isEmpty() || name.isEmpty())
         return QPixmap();
-    QImageReader reader(Resource_Path(name), "png");
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    QImage image = Read_Raw_Picture(Resource_Path(name, ".kxi"));
+    if (image.isNull()) {
+        QImageReader reader(Resource_Path(name), "png");
+        image = reader.read();
+    }
+    // Handing the decoded image over spares a copy of a whole window's pixels.
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 bool Library_Has_Picture(const QString &name)
 {
-    return !Registered_File.isEmpty() && !name.isEmpty() && QFileInfo::exists(Resource_Path(name));
+    return !Registered_File.isEmpty() && !name.isEmpty()
+        && (QFileInfo::exists(Resource_Path(name)) || QFileInfo::exists(Resource_Path(name, ".kxi")));
 }
 
 QStringList Library_Picture_Names()
@@ -62,7 +95,7 @@ QStringList Library_Picture_Names()
     QStringList names;
     if (Registered_File.isEmpty())
         return names;
-    QDirIterator it(QStringLiteral(":") + Root, {QStringLiteral("*.png")}, QDir::Files);
+    QDirIterator it(QStringLiteral(":") + Root, {QStringLiteral("*.png"), QStringLiteral("*.kxi")}, QDir::Files);
     while (it.hasNext()) {
         it.next();
         names.append(it.fileInfo().completeBaseName());

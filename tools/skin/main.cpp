@@ -28,11 +28,34 @@ void Fail(const QString &message)
 bool Write_Png(const QString &path, const QImage &image)
 {
     QImageWriter writer(path, "png");
-    // The program decodes a picture every time it shows it: large pictures are stored
-    // without compression (inflating them costs more than reading the bytes), small ones
-    // lightly compressed.
-    writer.setQuality(image.width() * image.height() >= 60000 ? 100 : 80);
+    writer.setQuality(80);
     return writer.write(image);
+}
+
+// Large pictures (whole windows and screens) are stored as raw pixels: the program copies
+// them out of the mapped library instead of decoding them, which keeps a screen change fast.
+bool Write_Raw(const QString &path, const QImage &source)
+{
+    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32);
+    QByteArray bytes("KXIMG1\0\0", 8);
+    auto put = [&bytes](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((v >> (8 * i)) & 0xff));
+    };
+    put(quint32(image.width()));
+    put(quint32(image.height()));
+    put(quint32(image.format()));
+    put(0);
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool Is_Large(const QImage &image)
+{
+    return qint64(image.width()) * image.height() >= 60000;
 }
 
 bool Write_Text(const QString &path, const QString &text)
@@ -129,8 +152,11 @@ int main(int argc, char **argv)
     for (const QString &name : required) {
         if (!pictures.contains(name))
             continue;
-        const QString file = name + QStringLiteral(".png");
-        if (!Write_Png(QDir(out_dir).filePath(file), pictures.value(name))) {
+        const QImage &image = pictures.value(name);
+        const QString file = name + (Is_Large(image) ? QStringLiteral(".kxi") : QStringLiteral(".png"));
+        const bool written = Is_Large(image) ? Write_Raw(QDir(out_dir).filePath(file), image)
+                                             : Write_Png(QDir(out_dir).filePath(file), image);
+        if (!written) {
             Fail(QStringLiteral("cannot write %1").arg(QDir(out_dir).filePath(file)));
             return 1;
         }
