@@ -13,38 +13,12 @@ for tool in ibus-daemon gsettings gdbus Xvfb dbus-launch; do
   command -v "$tool" >/dev/null || { echo "run_extra_ibus: $tool is missing (./kx installs it)" >&2; exit 1; }
 done
 
-work=$(mktemp -d /tmp/kx-ibus.XXXXXX)
-pids=()
-cleanup() {
-  local p i
-  # Last started first: the daemon (its engines and config service leave with its bus),
-  # then the session bus, then the display.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do
-    for _ in $(seq 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
+kx_session_begin ibus
 unset IBUS_ADDRESS GTK_IM_MODULE
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
-display=""
-for n in $(seq 171 210); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "run_extra_ibus: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
+kx_session_display 171 210
+kx_session_dbus
 
 # The user's engines, as IBus's preferences store them (dconf, started by the session bus).
 export GSETTINGS_BACKEND=dconf
