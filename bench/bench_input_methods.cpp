@@ -63,7 +63,7 @@ int Measure_Open_Check()
     const double closed_ms = median_of(200);
     std::printf("Input_Method_Open, framework %s: median %.3f ms with Wubi open, %.3f ms with English "
                 "(200 calls each)\n",
-                qPrintable(Input_Methods.Framework), open_ms, closed_ms);
+        qPrintable(Input_Methods.Framework), open_ms, closed_ms);
     std::fflush(stdout);
     return 0;
 }
@@ -103,9 +103,9 @@ int Measure_Here()
     const double median = (times[Runs / 2 - 1] + times[Runs / 2]) / 2;
     std::printf("Detect_Input_Methods, framework %s (%lld Wubi, %lld Pinyin methods): median %.3f ms, "
                 "fastest %.3f ms, slowest %.3f ms over %d runs; first call of the run %.3f ms; target %.0f ms: %s\n",
-                qPrintable(framework), qlonglong(Input_Methods.Wubi_Layouts.size()),
-                qlonglong(Input_Methods.Pinyin_Layouts.size()), median, times.front(), times.back(), Runs, first_ms,
-                target, median <= target ? "met" : "MISSED");
+        qPrintable(framework), qlonglong(Input_Methods.Wubi_Layouts.size()),
+        qlonglong(Input_Methods.Pinyin_Layouts.size()), median, times.front(), times.back(), Runs, first_ms, target,
+        median <= target ? "met" : "MISSED");
     std::fflush(stdout);
     int status = median <= target ? 0 : 1;
     if (framework != QLatin1String("none") && qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -134,8 +134,8 @@ int main(int argc, char **argv)
         here = here || qstrcmp(argv[i], "--here") == 0;
     if (here) {
         // With a display the per-key question is measured too, in a real focused window.
-        if (!qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
             QApplication app(argc, argv);
             return Measure_Here();
         }

@@ -87,9 +87,11 @@ int main(int argc, char **argv)
     const double start_wrong = Keystroke_Ms(practice, 0, false);
     const double end_wrong = Keystroke_Ms(practice, int(Line.size()) - 1, false);
     std::printf("key practice line box, one keystroke (Change, comparison, colour, points, key highlight, repaint)%s\n",
-                pictures ? "" : " [no picture library: highlights not drawn]");
-    std::printf("  right character: at the start %.3f ms, at the end %.3f ms (median of 400)\n", start_right, end_right);
-    std::printf("  wrong character: at the start %.3f ms, at the end %.3f ms (median of 400)\n", start_wrong, end_wrong);
+        pictures ? "" : " [no picture library: highlights not drawn]");
+    std::printf(
+        "  right character: at the start %.3f ms, at the end %.3f ms (median of 400)\n", start_right, end_right);
+    std::printf(
+        "  wrong character: at the start %.3f ms, at the end %.3f ms (median of 400)\n", start_wrong, end_wrong);
     const double worst = std::max({start_right, end_right, start_wrong, end_wrong});
     std::printf("  target 0.5 ms: %s\n", worst <= 0.5 ? "met" : "MISSED");
     return worst <= 0.5 ? 0 : 1;

@@ -46,7 +46,7 @@ bool Report(const char *what, const Figures &f, double designed)
 {
     const bool ok = f.Min() >= designed * 0.9 && f.Max() <= designed * 1.1;
     std::printf("%-34s designed %6.1f ms   median %6.1f   min %6.1f   max %6.1f   %s\n", what, designed, f.Median(),
-                f.Min(), f.Max(), ok ? "ok" : "OUT OF 10 %");
+        f.Min(), f.Max(), ok ? "ok" : "OUT OF 10 %");
     return ok;
 }
 } // namespace
@@ -91,8 +91,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
     ok = Report("menu drop", drops, Slide_Steps * Menu_Drop_Delay) && ok;
-    std::printf("%-34s median %6.1f ms   max %6.1f (not checked)\n", "click on a menu button", clicks.Median(),
-                clicks.Max());
+    std::printf(
+        "%-34s median %6.1f ms   max %6.1f (not checked)\n", "click on a menu button", clicks.Median(), clicks.Max());
 
     // The first screen only slides in.
     Figures first_in;
@@ -145,12 +145,12 @@ int main(int argc, char **argv)
         && Navigation.Current_Group == 3 && !window->Picture_BG_PopMenu_BG[4]->isVisible() && !Navigation.Screen_Busy;
     QTest::mouseClick(window->Image_Function_Module[5], Qt::LeftButton);
     const bool works_after = Navigation.Current_Menu == 4 && window->Picture_BG_PopMenu_BG[4]->isVisible();
-    const bool click_ok = busy_when_clicked && click_handled >= 0 && click_handled - click_due <= 5 && state_kept
-        && works_after;
+    const bool click_ok
+        = busy_when_clicked && click_handled >= 0 && click_handled - click_due <= 5 && state_kept && works_after;
     std::printf("click during a transition: handled %lld ms after it arrived (transition busy: %s), state after the "
                 "transition kept: %s, same click afterwards opens the menu: %s   %s\n",
-                (long long)(click_handled - click_due), busy_when_clicked ? "yes" : "no", state_kept ? "yes" : "no",
-                works_after ? "yes" : "no", click_ok ? "ok" : "FAILED");
+        (long long)(click_handled - click_due), busy_when_clicked ? "yes" : "no", state_kept ? "yes" : "no",
+        works_after ? "yes" : "no", click_ok ? "ok" : "FAILED");
     std::printf("longest pause of the event loop during a transition: %lld ms\n", (long long)longest_gap);
     // A stall long enough to feel would show here; the machine may be busy, so only that counts.
     ok = ok && click_ok && longest_gap <= 50;

@@ -46,6 +46,6 @@ int main(int argc, char **argv)
     }
     std::sort(medians.begin(), medians.end());
     std::printf("load one picture: median %.3f ms over %zu pictures, slowest picture %.3f ms (%s) (target 2 ms)\n",
-                medians[medians.size() / 2], medians.size(), slowest, qPrintable(slowest_name));
+        medians[medians.size() / 2], medians.size(), slowest, qPrintable(slowest_name));
     return slowest <= 2.0 ? 0 : 1;
 }

@@ -34,7 +34,7 @@ int main(int argc, char **argv)
             return 1;
         }
         int status = 0;
-        rusage usage {};
+        rusage usage{};
         wait4(pid, &status, 0, &usage);
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

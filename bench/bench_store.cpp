@@ -123,10 +123,10 @@ int main(int argc, char **argv)
         const double save_median = Median(saves), get_median = Median(gets);
         const bool ok = save_median <= Save_Target_Ms && get_median <= Get_Target_Ms;
         within = within && ok;
-        std::printf("store of %6d keys: Save_Setting median %.4f ms (90%% %.4f), Get_Setting median %.4f ms (90%% %.4f)  %s;"
-                    " opening %.1f ms\n",
-                    n, save_median, Percentile_90(saves), get_median, Percentile_90(gets), ok ? "ok" : "OVER TARGET",
-                    open_ms);
+        std::printf(
+            "store of %6d keys: Save_Setting median %.4f ms (90%% %.4f), Get_Setting median %.4f ms (90%% %.4f)  %s;"
+            " opening %.1f ms\n",
+            n, save_median, Percentile_90(saves), get_median, Percentile_90(gets), ok ? "ok" : "OVER TARGET", open_ms);
         Settings().Close();
     }
     std::printf("targets: Save_Setting <= %.2f ms, Get_Setting <= %.2f ms\n", Save_Target_Ms, Get_Target_Ms);

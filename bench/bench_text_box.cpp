@@ -60,8 +60,8 @@ int main(int argc, char **argv)
     const double page_start = Keystroke_Ms(box, page, last_line_start);
     const double page_end = Keystroke_Ms(box, page, last_line_start + int(line.size()));
     std::printf("keystroke + Color_Range, 60-character line: at the start %.3f ms, at the end %.3f ms (median)\n",
-                line_start, line_end);
+        line_start, line_end);
     std::printf("keystroke + Color_Range, last line of 300:  at the start %.3f ms, at the end %.3f ms (median)\n",
-                page_start, page_end);
+        page_start, page_end);
     return 0;
 }

@@ -47,8 +47,8 @@ int main(int argc, char **argv)
         QString word;
         for (int n = i + 1; n > 0; n /= 26)
             word += QChar('a' + n % 26);
-        const QByteArray line =
-            Encode_Gbk(word + QStringLiteral("ing#n. 第%1个词；练习用的解释 vt. 打字").arg(i + 1) + QStringLiteral("\r\n"));
+        const QByteArray line = Encode_Gbk(
+            word + QStringLiteral("ing#n. 第%1个词；练习用的解释 vt. 打字").arg(i + 1) + QStringLiteral("\r\n"));
         offsets.append(qint32(bytes.size()) + 1);
         bytes += line;
     }
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     const double load = Median(times);
 
     Save_Setting(QStringLiteral("Setting\\English\\Word\\Remember\\Begin Pos"), QStringLiteral("3"),
-                 QString::number(remembered));
+        QString::number(remembered));
     QWidget window;
     window.resize(640, 479);
     auto *screen = new Picture_Box(&window);
@@ -92,10 +92,11 @@ int main(int argc, char **argv)
     }
     const double whole = Median(times);
 
-    std::printf("word course of 10,000 entries (%lld bytes): read and find the remembered word %.3f ms (median of 50)%s\n",
-                (long long)bytes.size(), load, found.isEmpty() ? " [word not found]" : "");
-    std::printf("word practice start on that course (settings, course, first word shown): %.3f ms (median of 20)\n",
-                whole);
+    std::printf(
+        "word course of 10,000 entries (%lld bytes): read and find the remembered word %.3f ms (median of 50)%s\n",
+        (long long)bytes.size(), load, found.isEmpty() ? " [word not found]" : "");
+    std::printf(
+        "word practice start on that course (settings, course, first word shown): %.3f ms (median of 20)\n", whole);
     std::printf("  target 20 ms: %s\n", load <= 20 ? "met" : "MISSED");
     return load <= 20 ? 0 : 1;
 }

@@ -8,11 +8,8 @@
 Activity *Create_Activity(int screen, Picture_Box *screen_box)
 {
     switch (screen) {
-    case 0:
-        return new Key_Practice(screen_box);
-    case 9:
-        return new Word_Practice(screen_box);
-    default:
-        return nullptr;
+    case 0: return new Key_Practice(screen_box);
+    case 9: return new Word_Practice(screen_box);
+    default: return nullptr;
     }
 }

@@ -30,7 +30,7 @@ const char *const Form = "Form_Clavora";
 
 // Tags of the screens, as stored.
 const char *const Screen_Tags[12] = {"键位练习", "文章练习多行对照式", "自由录入", "警察抓小偷", "吃苹果", "打地鼠",
-                                     "青蛙过河", "速度外部测试", "速度内部测试", "单词练习", "五笔字根练习", "用户记录"};
+    "青蛙过河", "速度外部测试", "速度内部测试", "单词练习", "五笔字根练习", "用户记录"};
 const char *const Menu_Tags[5] = {"菜单英文", "菜单中文", "菜单游戏", "菜单测试", "菜单其它"};
 
 // A pale veil over an item that cannot be chosen.
@@ -111,10 +111,10 @@ Form_Clavora::~Form_Clavora()
 
 void Form_Clavora::Build_Buttons()
 {
-    static const char *const tips[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         "功能设置", "系统帮助", "关于妙指键苑", "最小化", "退出系统"};
-    static const char *const tags[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, "Help", "About", "Min_Show", "End"};
+    static const char *const tips[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "功能设置", "系统帮助",
+        "关于妙指键苑", "最小化", "退出系统"};
+    static const char *const tags[11]
+        = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Help", "About", "Min_Show", "End"};
     for (int i = 0; i < 11; ++i) {
         auto *button = new Image_Control(Picture_Main_BG);
         button->setObjectName(QStringLiteral("Image_Function_Module"));
@@ -143,11 +143,10 @@ void Form_Clavora::Build_Screens()
 
 void Form_Clavora::Build_Menus()
 {
-    Image_Control **items[Menu_Count] = {Image_English_Type, Image_Chinese_Type, Image_Game,
-                                         Image_Speed_Test,   Image_Other_Function, Image_Wubi_MenuItem};
+    Image_Control **items[Menu_Count] = {Image_English_Type, Image_Chinese_Type, Image_Game, Image_Speed_Test,
+        Image_Other_Function, Image_Wubi_MenuItem};
     static const char *const item_names[Menu_Count] = {"Image_English_Type", "Image_Chinese_Type", "Image_Game",
-                                                       "Image_Speed_Test", "Image_Other_Function",
-                                                       "Image_Wubi_MenuItem"};
+        "Image_Speed_Test", "Image_Other_Function", "Image_Wubi_MenuItem"};
     for (int g = 0; g < Menu_Count; ++g) {
         Picture_Box *holder = nullptr;
         if (g < 5) {
@@ -213,8 +212,8 @@ void Form_Clavora::Build_Timers()
 
 QList<QTimer *> Form_Clavora::All_Timers() const
 {
-    return {Timer_Check,         Timer_Free_Type,     Timer_Game_Police,        Timer_Move_Picture,
-            Timer_Game_Pig_Control, Timer_Game_Pig_Move, Timer_Game_Mouse_Control, Timer_Game_Mouse_Show};
+    return {Timer_Check, Timer_Free_Type, Timer_Game_Police, Timer_Move_Picture, Timer_Game_Pig_Control,
+        Timer_Game_Pig_Move, Timer_Game_Mouse_Control, Timer_Game_Mouse_Show};
 }
 
 void Form_Clavora::Load_Main_Form_Picture_and_Mouse_Icon()
@@ -338,8 +337,7 @@ bool Form_Clavora::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (type) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return Key_Event(widget, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease: return Key_Event(widget, static_cast<QKeyEvent *>(event));
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (dragging && (mouse->buttons() & Qt::LeftButton)) {
@@ -368,11 +366,8 @@ bool Form_Clavora::eventFilter(QObject *watched, QEvent *event)
             Drag_Window(mouse);
         return false;
     }
-    case QEvent::MouseButtonRelease:
-        dragging = false;
-        return false;
-    default:
-        return false;
+    case QEvent::MouseButtonRelease: dragging = false; return false;
+    default: return false;
     }
 }
 

@@ -15,9 +15,9 @@ void Read_Close_Key(qint16 &key_code, qint16 &shift)
     shift = 0;
     using namespace Setting_Keys;
     Read_Setting(QString::fromUtf8(Close_KeyCode.Section), QString::fromUtf8(Close_KeyCode.Key),
-                 QString::fromUtf8(Close_KeyCode.Default), key_code);
+        QString::fromUtf8(Close_KeyCode.Default), key_code);
     Read_Setting(QString::fromUtf8(Close_Shift.Section), QString::fromUtf8(Close_Shift.Key),
-                 QString::fromUtf8(Close_Shift.Default), shift);
+        QString::fromUtf8(Close_Shift.Default), shift);
 }
 } // namespace
 

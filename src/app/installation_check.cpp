@@ -17,14 +17,13 @@ struct Shipped_Text {
 
 QStringList Shipped_Media()
 {
-    QStringList files = {QStringLiteral("Lib/bmpRes.dll"),    QStringLiteral("Lib/zylr2.jpg"),
-                         QStringLiteral("Fonts/Cour.ttf"),    QStringLiteral("Fonts/Simsun.ttf"),
-                         QStringLiteral("KXhelp.html"),       QStringLiteral("Clavora.html"),
-                         QStringLiteral("help/kx-help.css")};
+    QStringList files = {QStringLiteral("Lib/bmpRes.dll"), QStringLiteral("Lib/zylr2.jpg"),
+        QStringLiteral("Fonts/Cour.ttf"), QStringLiteral("Fonts/Simsun.ttf"), QStringLiteral("KXhelp.html"),
+        QStringLiteral("Clavora.html"), QStringLiteral("help/kx-help.css")};
     for (const char *music : {"bg1", "bg2", "bgpolice", "bgapple", "bgmouse", "bgfrog"})
         files << QStringLiteral("Music/%1.wav").arg(QLatin1String(music));
     for (const char *sound : {"enter", "type", "cw", "click", "win", "drum", "glide", "police", "apple1", "apple2",
-                              "mouse1", "mouse2", "mouse3", "frog"})
+             "mouse1", "mouse2", "mouse3", "frog"})
         files << QStringLiteral("Music/Sound/%1.wav").arg(QLatin1String(sound));
     for (int key = 0; key <= 57; ++key)
         files << QStringLiteral("Music/Sound/MusicKB/%1.wav").arg(key);

@@ -26,26 +26,10 @@ extern const Layout_Table Settings_Dialog_Layout;
 
 QList<Layout_Table> All_Layout_Tables()
 {
-    return {Main_Window_Layout,
-            Dialog_Layout,
-            Key_Practice_Layout,
-            Key_Practice_Main_Keys_Layout,
-            Key_Practice_Keypad_Layout,
-            Word_Practice_Layout,
-            Word_Practice_Keys_Layout,
-            Article_Layout,
-            Article_Keys_Layout,
-            Wubi_Practice_Layout,
-            Game_Frame_Layout,
-            Police_Layout,
-            Apple_Layout,
-            Mouse_Layout,
-            Frog_Layout,
-            Speed_Test_Layout,
-            Records_Layout,
-            Chart_Layout,
-            Free_Type_Layout,
-            Settings_Dialog_Layout};
+    return {Main_Window_Layout, Dialog_Layout, Key_Practice_Layout, Key_Practice_Main_Keys_Layout,
+        Key_Practice_Keypad_Layout, Word_Practice_Layout, Word_Practice_Keys_Layout, Article_Layout,
+        Article_Keys_Layout, Wubi_Practice_Layout, Game_Frame_Layout, Police_Layout, Apple_Layout, Mouse_Layout,
+        Frog_Layout, Speed_Test_Layout, Records_Layout, Chart_Layout, Free_Type_Layout, Settings_Dialog_Layout};
 }
 
 const Control_Rect *Find_Control_Rect(const char *form, const char *name, int index)

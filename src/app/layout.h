@@ -7,9 +7,9 @@
 #include <QString>
 
 struct Control_Rect {
-    const char *Form;    // "Form_Clavora", "Form_YesNo", …; screens use "Picture_BG(3)"
-    const char *Name;    // "Image_Function_Module"
-    int Index;           // element of a control array, -1 for a single control
+    const char *Form; // "Form_Clavora", "Form_YesNo", …; screens use "Picture_BG(3)"
+    const char *Name; // "Image_Function_Module"
+    int Index; // element of a control array, -1 for a single control
     int Left, Top, Width, Height;
     const char *Picture; // picture drawn for it, or nullptr
 };

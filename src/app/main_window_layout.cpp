@@ -8,7 +8,10 @@ constexpr int Small_Left = 7620, Small_Top = 135, Small_Size = 390, Small_Step =
 // Menu panels drop down under their tile; items 420 high.
 constexpr int Menu_Top = 1455, Menu_Width = 1830, Item_Height = 420, Menu_Pad = 90;
 
-constexpr int Menu_Height(int items) { return items * Item_Height + 2 * Menu_Pad; }
+constexpr int Menu_Height(int items)
+{
+    return items * Item_Height + 2 * Menu_Pad;
+}
 
 const Control_Rect Rects[] = {
     {"Form_Clavora", "Form_Clavora", -1, 0, 0, 9600, 7188, "myjm"},
@@ -26,7 +29,8 @@ const Control_Rect Rects[] = {
     {"Form_Clavora", "Image_Function_Module", 7, Small_Left + 1 * Small_Step, Small_Top, Small_Size, Small_Size, "m15"},
     {"Form_Clavora", "Image_Function_Module", 8, Small_Left + 2 * Small_Step, Small_Top, Small_Size, Small_Size, "m17"},
     {"Form_Clavora", "Image_Function_Module", 9, Small_Left + 3 * Small_Step, Small_Top, Small_Size, Small_Size, "m19"},
-    {"Form_Clavora", "Image_Function_Module", 10, Small_Left + 4 * Small_Step, Small_Top, Small_Size, Small_Size, "m21"},
+    {"Form_Clavora", "Image_Function_Module", 10, Small_Left + 4 * Small_Step, Small_Top, Small_Size, Small_Size,
+        "m21"},
 
     // The twelve screens fill the window below the button band.
     {"Form_Clavora", "Picture_BG", 0, 0, 1590, 9600, 5598, "jw"},
@@ -43,12 +47,17 @@ const Control_Rect Rects[] = {
     {"Form_Clavora", "Picture_BG", 11, 0, 1590, 9600, 5598, "bgrecord"},
 
     // Pop-up menu panels (outer) under tiles 0, 1, 3, 4, 5; the inner picture is the same size.
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 0, Tile_Left + 0 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(4), "cd0"},
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 1, Tile_Left + 1 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(3), "cd1"},
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 2, Tile_Left + 3 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(4), "cd2"},
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 3, Tile_Left + 4 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(2), "cd3"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 0, Tile_Left + 0 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(4),
+        "cd0"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 1, Tile_Left + 1 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(3),
+        "cd1"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 2, Tile_Left + 3 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(4),
+        "cd2"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 3, Tile_Left + 4 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(2),
+        "cd3"},
     {"Form_Clavora", "Picture_BG_PopMenu_BG", 4, 9600 - 60 - Menu_Width, Menu_Top, Menu_Width, Menu_Height(5), "cd4"},
-    {"Form_Clavora", "Picture_BG_PopMenu_Wubi", -1, Tile_Left + 1 * Tile_Step + Menu_Width - 30, Menu_Top, Menu_Width, Menu_Height(9), "cd1r"},
+    {"Form_Clavora", "Picture_BG_PopMenu_Wubi", -1, Tile_Left + 1 * Tile_Step + Menu_Width - 30, Menu_Top, Menu_Width,
+        Menu_Height(9), "cd1r"},
     // Items inside a panel: left Menu_Pad/2, top Menu_Pad + i * Item_Height (same for every menu).
     {"Form_Clavora", "Menu_Item", -1, 45, Menu_Pad, Menu_Width - 90, Item_Height, nullptr},
 };

@@ -28,8 +28,9 @@ bool Is(int key_code, int shift, int want_code, int want_shift)
 // ---------------------------------------------------------------------------------------
 
 Skinned_Box::Skinned_Box(QWidget *owner, const char *form, const QString &background_name)
-    : QDialog(owner ? owner : Main_Window(), Qt::Dialog | Qt::FramelessWindowHint),
-      form_name(QString::fromLatin1(form)), background(background_name)
+    : QDialog(owner ? owner : Main_Window(), Qt::Dialog | Qt::FramelessWindowHint)
+    , form_name(QString::fromLatin1(form))
+    , background(background_name)
 {
     owner_window = parentWidget();
     setObjectName(form_name);
@@ -75,7 +76,7 @@ bool Skinned_Box::Box_Key_Down(int, int)
     return false;
 }
 
-void Skinned_Box::Box_Key_Up(int, int) {}
+void Skinned_Box::Box_Key_Up(int, int) { }
 
 bool Skinned_Box::eventFilter(QObject *watched, QEvent *event)
 {
@@ -210,7 +211,7 @@ void Show_WubiPin_Notice(const QString &picture)
 // ---------------------------------------------------------------------------------------
 
 Choice_Box::Choice_Box(QWidget *owner, const char *form, const QString &background_name, const char *button_name,
-                       int button_count, const QString &prefix, int wait)
+    int button_count, const QString &prefix, int wait)
     : Skinned_Box(owner, form, background_name), focus_prefix(prefix), wait_ms(wait)
 {
     for (int i = 0; i < button_count; ++i) {
@@ -256,12 +257,12 @@ bool Form_YesNo::Box_Key_Down(int key_code, int shift)
     if (Is(key_code, shift, 'Y', Ctrl))
         Choose(0);
     else if (Is(key_code, shift, 'N', Ctrl) || Is(key_code, shift, Key_Code::F4, Alt)
-             || Is(key_code, shift, Key_Code::Escape, 0))
+        || Is(key_code, shift, Key_Code::Escape, 0))
         Choose(1);
     else if (key_code == Key_Code::Return && shift == 0)
         Choose(Focused());
     else if (key_code == Key_Code::Tab || key_code == Key_Code::Left || key_code == Key_Code::Up
-             || key_code == Key_Code::Right || key_code == Key_Code::Down)
+        || key_code == Key_Code::Right || key_code == Key_Code::Down)
         Set_Focus(1 - Focused());
     else
         return false;
@@ -283,7 +284,7 @@ bool Form_YesRetryNo::Box_Key_Down(int key_code, int shift)
     else if (Is(key_code, shift, 'R', Ctrl))
         Choose(1);
     else if (Is(key_code, shift, Key_Code::Escape, 0) || Is(key_code, shift, Key_Code::F4, Alt)
-             || Is(key_code, shift, 'N', Ctrl))
+        || Is(key_code, shift, 'N', Ctrl))
         Choose(2);
     else if (key_code == Key_Code::Return && shift == 0)
         Choose(Focused());
@@ -298,7 +299,7 @@ bool Form_YesRetryNo::Box_Key_Down(int key_code, int shift)
 
 Form_Control_Set_Change::Form_Control_Set_Change(QWidget *owner)
     : Choice_Box(owner, "Form_Control_Set_Change", QStringLiteral("bgcontrol_set"), "Image_YesNo", 2,
-                 QStringLiteral("bgcontrol_set"), 0)
+        QStringLiteral("bgcontrol_set"), 0)
 {
     Image_YesNo[0] = buttons[0];
     Image_YesNo[1] = buttons[1];
@@ -310,12 +311,12 @@ bool Form_Control_Set_Change::Box_Key_Down(int key_code, int shift)
     if (Is(key_code, shift, Key_Code::Space, 0) || Is(key_code, shift, 'Y', Ctrl))
         Choose(0);
     else if (Is(key_code, shift, Key_Code::Escape, 0) || Is(key_code, shift, Key_Code::F4, Alt)
-             || Is(key_code, shift, 'N', Ctrl))
+        || Is(key_code, shift, 'N', Ctrl))
         Choose(1);
     else if (key_code == Key_Code::Return && shift == 0)
         Choose(Focused());
     else if (key_code == Key_Code::Tab || key_code == Key_Code::Left || key_code == Key_Code::Up
-             || key_code == Key_Code::Right || key_code == Key_Code::Down)
+        || key_code == Key_Code::Right || key_code == Key_Code::Down)
         Set_Focus(1 - Focused());
     else
         return false;

@@ -109,7 +109,7 @@ public:
 
 protected:
     Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
-               int button_count, const QString &focus_prefix, int wait_ms);
+        int button_count, const QString &focus_prefix, int wait_ms);
     virtual void Store_Answer(int index) = 0;
 
     QList<Image_Control *> buttons;

@@ -337,11 +337,11 @@ void Show_Pop_Menu()
         Load_Picture_To_PictureBox(inner, QStringLiteral("cd") + QString::number(g));
     if (g == Menu_Index::Chinese) {
         Hide_Wubi_Menu();
-        const bool pinyin_running = Navigation.Current_Group == 1
-            && (Navigation.Practice_Type == 5 || Navigation.Practice_Type == 3);
+        const bool pinyin_running
+            = Navigation.Current_Group == 1 && (Navigation.Practice_Type == 5 || Navigation.Practice_Type == 3);
         if (!pinyin_running)
             Load_Picture_To_PictureBox(window->Picture_BG_PopMenu_Wubi,
-                                       Input_Methods.Wubi_98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"));
+                Input_Methods.Wubi_98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"));
     }
     // Unroll: the panel grows downwards while its picture slides down into it.
     const int width = outer->width();
@@ -476,7 +476,8 @@ void Enter_Chinese_Type(int course)
         // The mixed course runs on the article screen unless its layout is the Wubi one.
         qint16 method = 2;
         const Setting_Key &key = Setting_Keys::Wubi_Type_Method;
-        Read_Setting(QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), method);
+        Read_Setting(
+            QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), method);
         if (method != 2)
             screen = 1;
     }
@@ -550,7 +551,7 @@ void Popup_Main_Menu(const QPoint &global_position)
 void Show_No_Sound_Card_Message()
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("无法播放声音"),
-                    QStringLiteral("您的计算机未安装声卡或声卡不能正常发声！\n\n该项练习初始化失败！"), QMessageBox::Ok,
-                    Main_Window());
+        QStringLiteral("您的计算机未安装声卡或声卡不能正常发声！\n\n该项练习初始化失败！"), QMessageBox::Ok,
+        Main_Window());
     box.exec();
 }

@@ -35,7 +35,8 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
 
     Menu_Min = Add(top, QStringLiteral("最小化"), QStringLiteral("Ctrl+M"), [] { Function_Button_Click(9); });
     QMenu *settings = top->addMenu(QStringLiteral("我的设置"));
-    Menu_Function_Set = Add(settings, QStringLiteral("功能设置"), QStringLiteral("Ctrl+F"), [] { Function_Button_Click(6); });
+    Menu_Function_Set
+        = Add(settings, QStringLiteral("功能设置"), QStringLiteral("Ctrl+F"), [] { Function_Button_Click(6); });
     Menu_System_Set = Add(settings, QStringLiteral("系统设置"), QStringLiteral("Ctrl+T"), [] { Other_Function(0); });
     top->addSeparator();
 
@@ -49,8 +50,8 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
 
     QMenu *chinese = top->addMenu(QStringLiteral("中文打字"));
     QMenu *wubi = chinese->addMenu(QStringLiteral("五笔打字"));
-    const char *const wubi_items[9] = {"综合练习", "字根练习", "一级简码", "二级简码", "二字词组",
-                                       "三字词组", "多字词组", "常用字练习", "识别码练习"};
+    const char *const wubi_items[9] = {
+        "综合练习", "字根练习", "一级简码", "二级简码", "二字词组", "三字词组", "多字词组", "常用字练习", "识别码练习"};
     for (int i = 0; i < 9; ++i)
         Menu_Chinese_Wubi_Type[i] = Add(wubi, QString::fromUtf8(wubi_items[i]), QString(), [i] {
             Function_Button_Click(1);
@@ -92,7 +93,8 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Help = Add(other, QStringLiteral("系统帮助"), QStringLiteral("F1"), [] { Function_Button_Click(7); });
     top->addSeparator();
 
-    Menu_Exit = Add(top, QStringLiteral("退出"), QStringLiteral("Ctrl+Q"), [] { Function_Button_Click(10); }, false);
+    Menu_Exit = Add(
+        top, QStringLiteral("退出"), QStringLiteral("Ctrl+Q"), [] { Function_Button_Click(10); }, false);
 
     for (QMenu *menu : myPopupMenu->findChildren<QMenu *>())
         menu->setStyleSheet(QString::fromLatin1(Menu_Style));
@@ -104,8 +106,8 @@ Form_PopupMenu::~Form_PopupMenu()
         The_Popup_Menu = nullptr;
 }
 
-QAction *Form_PopupMenu::Add(QMenu *menu, const QString &caption, const QString &shortcut,
-                             std::function<void()> command, bool shortcut_command)
+QAction *Form_PopupMenu::Add(
+    QMenu *menu, const QString &caption, const QString &shortcut, std::function<void()> command, bool shortcut_command)
 {
     QAction *action = menu->addAction(caption);
     if (!shortcut.isEmpty()) {

@@ -36,5 +36,5 @@ public:
 
 private:
     QAction *Add(QMenu *menu, const QString &caption, const QString &shortcut, std::function<void()> command,
-                 bool shortcut_command = true);
+        bool shortcut_command = true);
 };

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-Single_Instance::Single_Instance(const QString &n) : name(n.isEmpty() ? Default_Name() : n) {}
+Single_Instance::Single_Instance(const QString &n) : name(n.isEmpty() ? Default_Name() : n) { }
 
 QString Single_Instance::Default_Name()
 {

@@ -41,7 +41,7 @@ void Add_Font_Substitutions()
 {
     const QStringList mono = {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
     const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                              QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
+        QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
     QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
@@ -107,17 +107,19 @@ bool Ini_System()
     System_Parameter.Sound_Card_Exist = Check_Sound_Card();
     System_Parameter.BG_Music_File = App_Path + QStringLiteral("/Music/bg1.wav");
     System_Parameter.Picture_Library_File = App_Path + QStringLiteral("/Lib/bmpRes.dll");
-    if (!QFileInfo(System_Parameter.Picture_Library_File).isFile() || !Open_Picture_Library(System_Parameter.Picture_Library_File))
+    if (!QFileInfo(System_Parameter.Picture_Library_File).isFile()
+        || !Open_Picture_Library(System_Parameter.Picture_Library_File))
         return false;
     Read_Setting(QString::fromUtf8(Setting_Keys::BG_Music.Section), QString::fromUtf8(Setting_Keys::BG_Music.Key),
-                 QString::fromUtf8(Setting_Keys::BG_Music.Default), System_Parameter.BG_Music_Flag);
+        QString::fromUtf8(Setting_Keys::BG_Music.Default), System_Parameter.BG_Music_Flag);
     Read_Setting(QString::fromUtf8(Setting_Keys::Sound.Section), QString::fromUtf8(Setting_Keys::Sound.Key),
-                 QString::fromUtf8(Setting_Keys::Sound.Default), System_Parameter.Sound_Flag);
+        QString::fromUtf8(Setting_Keys::Sound.Default), System_Parameter.Sound_Flag);
     Read_Setting(QString::fromUtf8(Setting_Keys::Music_KB.Section), QString::fromUtf8(Setting_Keys::Music_KB.Key),
-                 QString::fromUtf8(Setting_Keys::Music_KB.Default), System_Parameter.Music_KB_Flag);
+        QString::fromUtf8(Setting_Keys::Music_KB.Default), System_Parameter.Music_KB_Flag);
     // The hot keys shown and checked by the main window.
     auto read_key = [](const Setting_Key &key, qint16 &number) {
-        Read_Setting(QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), number);
+        Read_Setting(
+            QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), number);
     };
     read_key(Setting_Keys::Active_KeyCode, System_Parameter.Active_KeyCode);
     read_key(Setting_Keys::Active_Shift, System_Parameter.Active_Shift);
@@ -213,7 +215,7 @@ int Run_Program(int argc, char **argv)
     Check_Reset_Flag(App_Path + QStringLiteral("/index.txt"));
     if (!Ini_System()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("严重错误"), QStringLiteral("Not Found bmpRes.dll !!!"),
-                        QMessageBox::Ok);
+            QMessageBox::Ok);
         box.exec();
         return 1;
     }

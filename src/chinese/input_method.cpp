@@ -168,13 +168,14 @@ void Watch_Focus()
             }
             if (Apply_Pending()) {
                 state.Retry_Timer->stop();
-            } else if (state.Backend && state.Backend->Kx_Context_Left_Unfocused() &&
-                       state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Refocus_After_Ms &&
-                       !state.Refocused) {
+            } else if (state.Backend && state.Backend->Kx_Context_Left_Unfocused()
+                && state.Pending_Since_Focus.isValid() && state.Pending_Since_Focus.elapsed() > Refocus_After_Ms
+                && !state.Refocused) {
                 // Moving the focus away and back makes Qt's module tell the framework.
                 state.Refocused = true;
-                QWidget *widget =
-                    qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
+                QWidget *widget = qobject_cast<QApplication *>(QCoreApplication::instance())
+                    ? QApplication::focusWidget()
+                    : nullptr;
                 if (widget) {
                     qCDebug(Input_Method_Log) << "giving KX's input context the focus again";
                     widget->clearFocus();
@@ -253,7 +254,7 @@ void Request_Switch(Switch_Kind kind, const QString &method)
 // Step 4 of detection for one list: the stored identifier when it is still in the list,
 // else the first entry; the choice is stored back.
 QString Choose_Entry(const Input_Method_List &list, const Setting_Key &index_key, const Setting_Key &value_key,
-                     const Setting_Key &name_key, bool store)
+    const Setting_Key &name_key, bool store)
 {
     if (list.isEmpty())
         return {};
@@ -339,8 +340,8 @@ std::unique_ptr<Input_Method_Backend> Find_Input_Method_Backend()
     return ibus_first ? Find_Fcitx5_Backend() : nullptr;
 }
 
-void Classify_Input_Methods(const QList<Framework_Method> &methods, Input_Method_List &wubi_layouts,
-                            Input_Method_List &pinyin_layouts)
+void Classify_Input_Methods(
+    const QList<Framework_Method> &methods, Input_Method_List &wubi_layouts, Input_Method_List &pinyin_layouts)
 {
     wubi_layouts.clear();
     pinyin_layouts.clear();
@@ -355,8 +356,8 @@ void Classify_Input_Methods(const QList<Framework_Method> &methods, Input_Method
                 wubi_layouts.swapItemsAt(0, wubi_layouts.size() - 1);
         } else {
             pinyin_layouts.append(entry);
-            if ((method.Name.contains(QStringLiteral("智能ABC")) || method.Name.contains(QStringLiteral("智能 ABC"))) &&
-                pinyin_layouts.size() > 1)
+            if ((method.Name.contains(QStringLiteral("智能ABC")) || method.Name.contains(QStringLiteral("智能 ABC")))
+                && pinyin_layouts.size() > 1)
                 pinyin_layouts.swapItemsAt(0, pinyin_layouts.size() - 1);
         }
     }
@@ -365,7 +366,7 @@ void Classify_Input_Methods(const QList<Framework_Method> &methods, Input_Method
 void Choose_Input_Methods(bool store)
 {
     Input_Methods.Wubi_Layout_Id = Choose_Entry(Input_Methods.Wubi_Layouts, Setting_Keys::Wubi_Code_Index,
-                                                Setting_Keys::Wubi_Code_Value, Setting_Keys::Wubi_Code_Name, store);
+        Setting_Keys::Wubi_Code_Value, Setting_Keys::Wubi_Code_Name, store);
     const QString wubi_name = Name_Of(Input_Methods.Wubi_Layouts, Input_Methods.Wubi_Layout_Id);
     if (Wubi_Edition_Of_Name(wubi_name) == 98) {
         Input_Methods.Wubi_98 = true;
@@ -374,12 +375,11 @@ void Choose_Input_Methods(bool store)
     } else {
         qint16 info = 1;
         Read_Setting(QString::fromUtf8(Setting_Keys::Wubi_Info.Section), QString::fromUtf8(Setting_Keys::Wubi_Info.Key),
-                     QString::fromUtf8(Setting_Keys::Wubi_Info.Default), info);
+            QString::fromUtf8(Setting_Keys::Wubi_Info.Default), info);
         Input_Methods.Wubi_98 = info == 2;
     }
-    Input_Methods.Pinyin_Layout_Id =
-        Choose_Entry(Input_Methods.Pinyin_Layouts, Setting_Keys::PinYin_Code_Index, Setting_Keys::PinYin_Code_Value,
-                     Setting_Keys::PinYin_Code_Name, store);
+    Input_Methods.Pinyin_Layout_Id = Choose_Entry(Input_Methods.Pinyin_Layouts, Setting_Keys::PinYin_Code_Index,
+        Setting_Keys::PinYin_Code_Value, Setting_Keys::PinYin_Code_Name, store);
 }
 
 int Wubi_Edition_Of_Name(const QString &name)
@@ -490,9 +490,9 @@ int Print_Listing(QTextStream &out)
     out << "Input-method framework: " << Input_Methods.Framework << " (" << details << ")\n";
     const QString module = Qt_Input_Method_Module();
     const bool fcitx5 = Input_Methods.Framework == QLatin1String("fcitx5");
-    const bool served = fcitx5 ? (module == QLatin1String("fcitx") || module == QLatin1String("fcitx5") ||
-                                  module == QLatin1String("ibus"))
-                               : module == QLatin1String("ibus");
+    const bool served = fcitx5
+        ? (module == QLatin1String("fcitx") || module == QLatin1String("fcitx5") || module == QLatin1String("ibus"))
+        : module == QLatin1String("ibus");
     if (!served)
         out << "Note: QT_IM_MODULE is \"" << module << "\"; KX's windows type through " << Input_Methods.Framework
             << " only when it is \"" << (fcitx5 ? "fcitx" : "ibus")
@@ -508,7 +508,7 @@ int Print_Listing(QTextStream &out)
     };
     print_list("Wubi input methods (* = chosen)", Input_Methods.Wubi_Layouts, Input_Methods.Wubi_Layout_Id);
     print_list("Pinyin input methods, every other Chinese one (* = chosen)", Input_Methods.Pinyin_Layouts,
-               Input_Methods.Pinyin_Layout_Id);
+        Input_Methods.Pinyin_Layout_Id);
     out << "Wubi edition: " << (Input_Methods.Wubi_98 ? "98" : "86") << "\n";
 
     bool heading = false;

@@ -84,8 +84,8 @@ extern std::function<void(const QString &picture)> Show_Input_Method_Notice;
 // The classification of detection step by step, on what a framework reported: Wubi by the
 // words "五笔"/"五筆" or the framework's mark, a "王码" Wubi entry swapped to the front,
 // everything else Chinese into the Pinyin list with "智能ABC" swapped to the front.
-void Classify_Input_Methods(const QList<Framework_Method> &methods, Input_Method_List &wubi_layouts,
-                            Input_Method_List &pinyin_layouts);
+void Classify_Input_Methods(
+    const QList<Framework_Method> &methods, Input_Method_List &wubi_layouts, Input_Method_List &pinyin_layouts);
 
 // The display name holds "五笔" or "五筆".
 bool Has_Wubi_Words(const QString &name);

@@ -21,23 +21,22 @@ constexpr int Quiet_Period_Ms = 2000;
 } // namespace
 
 QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, const QString &path,
-                            const QString &interface, const QString &method, const QVariantList &arguments,
-                            int timeout_ms)
+    const QString &interface, const QString &method, const QVariantList &arguments, int timeout_ms)
 {
     const QString quiet_key = bus.name() + QLatin1Char('|') + service;
     auto quiet = Quiet_Services().constFind(quiet_key);
     if (quiet != Quiet_Services().constEnd() && !quiet->hasExpired())
         return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
-                                         QStringLiteral("%1 did not answer a moment ago").arg(service));
+            QStringLiteral("%1 did not answer a moment ago").arg(service));
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     // A framework started by the bus would take over the desktop's input (a started fcitx5
     // replaces a running IBus), so a service that is not running stays that way.
     message.setAutoStartService(false);
     message.setArguments(arguments);
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeout_ms);
-    if (reply.type() == QDBusMessage::ErrorMessage &&
-        (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))) {
+    if (reply.type() == QDBusMessage::ErrorMessage
+        && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))) {
         qCDebug(Input_Method_Log) << service << method << "did not answer within" << timeout_ms << "ms";
         Quiet_Services().insert(quiet_key, QDeadlineTimer(Quiet_Period_Ms));
     }
@@ -54,11 +53,11 @@ bool Name_Has_Owner(const QDBusConnection &bus, const QString &name)
 {
     if (!bus.isConnected())
         return false;
-    const QDBusMessage reply =
-        Call_Framework(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"), {name});
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           reply.arguments().first().toBool();
+    const QDBusMessage reply
+        = Call_Framework(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"), {name});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().first().toBool();
 }
 
 QString Name_Owner(const QDBusConnection &bus, const QString &name)
@@ -66,12 +65,12 @@ QString Name_Owner(const QDBusConnection &bus, const QString &name)
     if (!bus.isConnected())
         return {};
     // Without an owner the bus answers with an error.
-    const QDBusMessage reply =
-        Call_Framework(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"), {name});
+    const QDBusMessage reply
+        = Call_Framework(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"), {name});
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-               ? reply.arguments().first().toString()
-               : QString();
+        ? reply.arguments().first().toString()
+        : QString();
 }
 
 QDBusConnection Session_Bus_If_Any()

@@ -17,8 +17,8 @@ inline constexpr int Framework_Switch_Timeout_Ms = 1500;
 
 // Sends a method call without auto-start and waits for the reply at most timeout_ms.
 QDBusMessage Call_Framework(const QDBusConnection &bus, const QString &service, const QString &path,
-                            const QString &interface, const QString &method, const QVariantList &arguments = {},
-                            int timeout_ms = Framework_Call_Timeout_Ms);
+    const QString &interface, const QString &method, const QVariantList &arguments = {},
+    int timeout_ms = Framework_Call_Timeout_Ms);
 
 // A service that let a call time out within the last few seconds.
 bool Framework_Is_Quiet(const QDBusConnection &bus, const QString &service);

@@ -103,8 +103,8 @@ public:
                 method.Left_Out = QStringLiteral("keyboard layout");
             else if (info == known.constEnd())
                 method.Left_Out = QStringLiteral("not installed");
-            else if (!info->Language.startsWith(QLatin1String("zh")) && !method.Wubi_Mark &&
-                     !Has_Wubi_Words(method.Name))
+            else if (!info->Language.startsWith(QLatin1String("zh")) && !method.Wubi_Mark
+                && !Has_Wubi_Words(method.Name))
                 method.Left_Out = QStringLiteral("not a Chinese input method (language \"%1\")").arg(info->Language);
             methods.append(method);
         }
@@ -230,15 +230,15 @@ private:
     // Detection's look-ups: fcitx5 may be slow to list its methods on a busy machine.
     QDBusMessage Lookup_Call(const QString &method, const QVariantList &arguments = {}) const
     {
-        return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments,
-                              Framework_Switch_Timeout_Ms);
+        return Call_Framework(
+            bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments, Framework_Switch_Timeout_Ms);
     }
 
     // A switch may make fcitx5 load a method's dictionary first.
     QDBusMessage Switch_Call(const QString &method, const QVariantList &arguments = {}) const
     {
-        return Call_Framework(bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments,
-                              Framework_Switch_Timeout_Ms);
+        return Call_Framework(
+            bus, Fcitx5_Service, Fcitx5_Path, Fcitx5_Interface, method, arguments, Framework_Switch_Timeout_Ms);
     }
 
     static bool Ok(const QDBusMessage &reply) { return reply.type() == QDBusMessage::ReplyMessage; }

@@ -139,13 +139,13 @@ public:
     IBus_Backend(const QDBusConnection &ibus_bus, const IBus_Address &where) : bus(ibus_bus), address(where)
     {
         bus.connect(IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("RegistryChanged"), &registry_watch,
-                    SLOT(Registry_Changed()));
+            SLOT(Registry_Changed()));
     }
 
     ~IBus_Backend() override
     {
         bus.disconnect(IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("RegistryChanged"), &registry_watch,
-                       SLOT(Registry_Changed()));
+            SLOT(Registry_Changed()));
     }
 
     QString Name() const override { return QStringLiteral("IBus"); }
@@ -171,9 +171,8 @@ public:
     {
         QList<QVariantList> engines;
         from_preload = false;
-        const QDBusMessage preload =
-            Call_Framework(bus, IBus_Config_Service, IBus_Config_Path, IBus_Config_Interface,
-                           QStringLiteral("GetValue"), {QStringLiteral("general"), QStringLiteral("preload-engines")});
+        const QDBusMessage preload = Call_Framework(bus, IBus_Config_Service, IBus_Config_Path, IBus_Config_Interface,
+            QStringLiteral("GetValue"), {QStringLiteral("general"), QStringLiteral("preload-engines")});
         QStringList names;
         if (preload.type() == QDBusMessage::ReplyMessage && !preload.arguments().isEmpty())
             names = qvariant_cast<QDBusVariant>(preload.arguments().first()).variant().toStringList();
@@ -187,16 +186,15 @@ public:
             // No list of the user's own: every engine installed, of which the Chinese ones
             // are offered. The full list is long; it is read again only when it changed.
             if (registry_watch.Changed_Since_Read) {
-                const QDBusMessage reply =
-                    Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
-                                   {IBus_Interface, QStringLiteral("Engines")}, Framework_Switch_Timeout_Ms);
+                const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface,
+                    QStringLiteral("Get"), {IBus_Interface, QStringLiteral("Engines")}, Framework_Switch_Timeout_Ms);
                 if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                     return false;
                 installed_engines.clear();
                 for (const QVariantList &fields :
-                     Engine_List(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant()))
-                    if (fields.size() > Field_Language &&
-                        !fields.at(Field_Name).toString().startsWith(QLatin1String("xkb:")))
+                    Engine_List(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant()))
+                    if (fields.size() > Field_Language
+                        && !fields.at(Field_Name).toString().startsWith(QLatin1String("xkb:")))
                         installed_engines.append(fields);
                 registry_watch.Changed_Since_Read = false;
             }
@@ -208,8 +206,8 @@ public:
             Framework_Method method;
             method.Id = fields.at(Field_Name).toString();
             const QString language = fields.at(Field_Language).toString();
-            const QString domain =
-                fields.size() > Field_Text_Domain ? fields.at(Field_Text_Domain).toString() : QString();
+            const QString domain
+                = fields.size() > Field_Text_Domain ? fields.at(Field_Text_Domain).toString() : QString();
             method.Wubi_Mark = method.Id.startsWith(QLatin1String("table:wubi"));
             const bool keyboard = method.Id.startsWith(QLatin1String("xkb:"));
             if (keyboard && !from_preload)
@@ -233,8 +231,8 @@ public:
         // IBus does not say which program a context belongs to; KX's windows are IBus
         // clients when Qt loaded its IBus module (or, on Wayland, the compositor's).
         const QString module = Qt_Input_Method_Module();
-        return module == QLatin1String("ibus") ||
-               (module.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"));
+        return module == QLatin1String("ibus")
+            || (module.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"));
     }
 
     QString Open_Method() override
@@ -272,7 +270,7 @@ public:
     }
 
     // IBus keeps no per-program state that KX's switches change.
-    void Restore_User_State(bool) override {}
+    void Restore_User_State(bool) override { }
 
 private:
     QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
@@ -285,9 +283,8 @@ private:
     bool Global_Engine(QString &engine) const
     {
         engine.clear();
-        const QDBusMessage reply =
-            Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface, QStringLiteral("Get"),
-                           {IBus_Interface, QStringLiteral("GlobalEngine")});
+        const QDBusMessage reply = Call_Framework(bus, IBus_Service, IBus_Path, Properties_Interface,
+            QStringLiteral("Get"), {IBus_Interface, QStringLiteral("GlobalEngine")});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return !Quiet();
         const QVariantList fields = Struct_Fields(reply.arguments().first());
@@ -300,8 +297,9 @@ private:
     {
         // A switch may make IBus start the engine's process first.
         return Call_Framework(bus, IBus_Service, IBus_Path, IBus_Interface, QStringLiteral("SetGlobalEngine"), {engine},
-                              Framework_Switch_Timeout_Ms)
-                   .type() == QDBusMessage::ReplyMessage;
+                   Framework_Switch_Timeout_Ms)
+                   .type()
+            == QDBusMessage::ReplyMessage;
     }
 
     // An "av" of IBusEngineDesc structs, each as its list of fields.
@@ -342,9 +340,8 @@ std::unique_ptr<Input_Method_Backend> Find_IBus_Backend()
     if (where.Address.isEmpty())
         return nullptr;
     // One connection per daemon address for the whole run.
-    const QString name =
-        QStringLiteral("kx-ibus-") +
-        QString::fromLatin1(
+    const QString name = QStringLiteral("kx-ibus-")
+        + QString::fromLatin1(
             QCryptographicHash::hash(where.Address.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     QDBusConnection bus(name);
     if (!bus.isConnected()) {

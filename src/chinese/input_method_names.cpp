@@ -73,8 +73,8 @@ QList<QPair<QString, QString>> Read_Gettext_Catalogue(const QString &path)
     const quint32 count = Read_Word(data, 8, big_endian);
     const quint32 originals = Read_Word(data, 12, big_endian);
     const quint32 translations = Read_Word(data, 16, big_endian);
-    if (qint64(count) * 8 > size || qint64(originals) + qint64(count) * 8 > size ||
-        qint64(translations) + qint64(count) * 8 > size)
+    if (qint64(count) * 8 > size || qint64(originals) + qint64(count) * 8 > size
+        || qint64(translations) + qint64(count) * 8 > size)
         return pairs;
     auto text_at = [&](quint32 table, quint32 index, QString &text) {
         const quint32 length = Read_Word(data, qint64(table) + qint64(index) * 8, big_endian);
@@ -104,8 +104,8 @@ QString Chinese_Translation(const QString &domain, const QString &msgid, const Q
 {
     // A domain is a plain file name; anything else is not looked up.
     static const QRegularExpression plain_name(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
-    if (domain.isEmpty() || msgid.isEmpty() || !plain_name.match(domain).hasMatch() ||
-        domain.startsWith(QLatin1Char('.')))
+    if (domain.isEmpty() || msgid.isEmpty() || !plain_name.match(domain).hasMatch()
+        || domain.startsWith(QLatin1Char('.')))
         return {};
     for (const QString &locale : {QStringLiteral("zh_CN"), QStringLiteral("zh")}) {
         for (const QString &dir : locale_dirs) {
@@ -141,8 +141,8 @@ QString IBus_Table_Chinese_Name(const QString &table)
             continue;
         sqlite3 *db = nullptr;
         // Read-only and without a journal: the table belongs to the input method.
-        const QByteArray uri =
-            QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + QByteArrayLiteral("?mode=ro&immutable=1");
+        const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/")
+            + QByteArrayLiteral("?mode=ro&immutable=1");
         if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             sqlite3_stmt *statement = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT val FROM ime WHERE attr = ?1", -1, &statement, nullptr) == SQLITE_OK) {

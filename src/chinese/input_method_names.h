@@ -8,8 +8,7 @@
 // The Simplified Chinese translation of msgid in the gettext catalogue of domain
 // (<locale dir>/zh_CN/LC_MESSAGES/<domain>.mo, then zh), or empty when there is none.
 QString Chinese_Translation(const QString &domain, const QString &msgid,
-                            const QStringList &locale_dirs = {QStringLiteral("/usr/share/locale"),
-                                                              QStringLiteral("/usr/local/share/locale")});
+    const QStringList &locale_dirs = {QStringLiteral("/usr/share/locale"), QStringLiteral("/usr/local/share/locale")});
 
 // The Chinese name an ibus-table table carries ("name.zh_cn", then "name.zh"), looked up in
 // the user's and the system's table folders; empty when none is found.

@@ -7,8 +7,14 @@
 #include <functional>
 
 constexpr int Twips_Per_Pixel = 15;
-inline int Twips_To_Pixels(int twips) { return (twips * 2 + Twips_Per_Pixel) / (2 * Twips_Per_Pixel); }
-inline int Pixels_To_Twips(int pixels) { return pixels * Twips_Per_Pixel; }
+inline int Twips_To_Pixels(int twips)
+{
+    return (twips * 2 + Twips_Per_Pixel) / (2 * Twips_Per_Pixel);
+}
+inline int Pixels_To_Twips(int pixels)
+{
+    return pixels * Twips_Per_Pixel;
+}
 void Move_Twips(QWidget *widget, int left, int top, int width, int height);
 
 // Mouse events of the picture controls: button 1 left, 2 right, 4 middle; shift mask; the

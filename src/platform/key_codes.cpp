@@ -7,17 +7,28 @@ namespace {
 int Punctuation_Code(int key)
 {
     switch (key) {
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return Key_Code::Oem_1;
-    case Qt::Key_Equal: case Qt::Key_Plus: return Key_Code::Oem_Plus;
-    case Qt::Key_Comma: case Qt::Key_Less: return Key_Code::Oem_Comma;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return Key_Code::Oem_Minus;
-    case Qt::Key_Period: case Qt::Key_Greater: return Key_Code::Oem_Period;
-    case Qt::Key_Slash: case Qt::Key_Question: return Key_Code::Oem_2;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return Key_Code::Oem_3;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return Key_Code::Oem_4;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return Key_Code::Oem_5;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return Key_Code::Oem_6;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return Key_Code::Oem_7;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return Key_Code::Oem_1;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return Key_Code::Oem_Plus;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return Key_Code::Oem_Comma;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return Key_Code::Oem_Minus;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return Key_Code::Oem_Period;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return Key_Code::Oem_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return Key_Code::Oem_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return Key_Code::Oem_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return Key_Code::Oem_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return Key_Code::Oem_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return Key_Code::Oem_7;
     case Qt::Key_Exclam: return '1';
     case Qt::Key_At: return '2';
     case Qt::Key_NumberSign: return '3';
@@ -56,7 +67,8 @@ int Key_Code_Of(const QKeyEvent *event)
         case Qt::Key_Asterisk: return Key_Code::Multiply;
         case Qt::Key_Plus: return Key_Code::Add;
         case Qt::Key_Minus: return Key_Code::Subtract;
-        case Qt::Key_Period: case Qt::Key_Comma: return Key_Code::Decimal;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return Key_Code::Decimal;
         case Qt::Key_Slash: return Key_Code::Divide;
         case Qt::Key_Enter: return Key_Code::Return;
         default: break;
@@ -70,8 +82,10 @@ int Key_Code_Of(const QKeyEvent *event)
         return Key_Code::F1 + (key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Backspace: return Key_Code::Back;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return Key_Code::Tab;
-    case Qt::Key_Return: case Qt::Key_Enter: return Key_Code::Return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return Key_Code::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key_Code::Return;
     case Qt::Key_Shift: return Key_Code::Shift;
     case Qt::Key_Control: return Key_Code::Control;
     case Qt::Key_Alt: return Key_Code::Menu;

@@ -60,10 +60,12 @@ bool Is_Editing_Key(const QKeyEvent *event)
         || event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
         return true;
     switch (event->key()) {
-    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab:
-        return true;
-    default:
-        break;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: return true;
+    default: break;
     }
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint();
@@ -146,7 +148,7 @@ void Rich_Text_Box::Set_Text(const QString &text)
     format.clearForeground();
     format.clearBackground();
     for (int property : {QTextFormat::FontWeight, QTextFormat::FontItalic, QTextFormat::FontUnderline,
-                         QTextFormat::TextUnderlineStyle, QTextFormat::FontStrikeOut})
+             QTextFormat::TextUnderlineStyle, QTextFormat::FontStrikeOut})
         format.clearProperty(property);
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -338,28 +340,40 @@ void Rich_Text_Box::Set_SelFontSize(double points)
     Merge_Selection(this, f);
 }
 
-bool Rich_Text_Box::SelBold() const { return Selection_Format(this).fontWeight() >= QFont::Bold; }
+bool Rich_Text_Box::SelBold() const
+{
+    return Selection_Format(this).fontWeight() >= QFont::Bold;
+}
 void Rich_Text_Box::Set_SelBold(bool on)
 {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     Merge_Selection(this, f);
 }
-bool Rich_Text_Box::SelItalic() const { return Selection_Format(this).fontItalic(); }
+bool Rich_Text_Box::SelItalic() const
+{
+    return Selection_Format(this).fontItalic();
+}
 void Rich_Text_Box::Set_SelItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
     Merge_Selection(this, f);
 }
-bool Rich_Text_Box::SelUnderline() const { return Selection_Format(this).fontUnderline(); }
+bool Rich_Text_Box::SelUnderline() const
+{
+    return Selection_Format(this).fontUnderline();
+}
 void Rich_Text_Box::Set_SelUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
     Merge_Selection(this, f);
 }
-bool Rich_Text_Box::SelStrikeThru() const { return Selection_Format(this).fontStrikeOut(); }
+bool Rich_Text_Box::SelStrikeThru() const
+{
+    return Selection_Format(this).fontStrikeOut();
+}
 void Rich_Text_Box::Set_SelStrikeThru(bool on)
 {
     QTextCharFormat f;
@@ -400,7 +414,7 @@ void Rich_Text_Box::SetFocus()
 void Rich_Text_Box::Move(int left, int top, int width, int height)
 {
     setGeometry(qRound(left / double(Twips_Per_Pixel)), qRound(top / double(Twips_Per_Pixel)),
-                qRound(width / double(Twips_Per_Pixel)), qRound(height / double(Twips_Per_Pixel)));
+        qRound(width / double(Twips_Per_Pixel)), qRound(height / double(Twips_Per_Pixel)));
 }
 
 bool Rich_Text_Box::LoadFile(const QString &path, int kind)
@@ -588,7 +602,7 @@ void Rich_Text_Box::mousePressEvent(QMouseEvent *event)
     if (On_MouseDown) {
         const QPoint p = event->position().toPoint();
         On_MouseDown(Mouse_Button_Of(event->button()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
-                     p.y() * Twips_Per_Pixel);
+            p.y() * Twips_Per_Pixel);
     }
 }
 
@@ -598,7 +612,7 @@ void Rich_Text_Box::mouseMoveEvent(QMouseEvent *event)
     if (On_MouseMove) {
         const QPoint p = event->position().toPoint();
         On_MouseMove(Mouse_Button_Of(event->buttons()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
-                     p.y() * Twips_Per_Pixel);
+            p.y() * Twips_Per_Pixel);
     }
 }
 

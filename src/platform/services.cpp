@@ -251,8 +251,8 @@ uint16_t Num_Lock_Mask(xcb_connection_t *connection)
 {
     const QList<xcb_keycode_t> num_lock = Keycodes_Of(connection, XK_Num_Lock);
     uint16_t mask = 0;
-    xcb_get_modifier_mapping_reply_t *reply =
-        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
+    xcb_get_modifier_mapping_reply_t *reply
+        = xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
     if (reply) {
         const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(reply);
         const int per_modifier = reply->keycodes_per_modifier;
@@ -310,8 +310,8 @@ public:
         for (xcb_keycode_t keycode : keycodes) {
             for (uint16_t extra : extras) {
                 const uint16_t mods = modifiers | extra;
-                xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 1, root, mods, keycode,
-                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+                xcb_void_cookie_t cookie = xcb_grab_key_checked(
+                    connection, 1, root, mods, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
                 // Another program may hold the key already: then it is simply not ours.
                 if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
                     std::free(error);
@@ -360,7 +360,8 @@ public:
         // request carries (window managers refuse activations with stale times).
         QPointer<QWidget> window = target;
         QMetaObject::invokeMethod(
-            window, [window] {
+            window,
+            [window] {
                 if (!window)
                     return;
                 window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -396,8 +397,8 @@ bool Xkb_Ready(xcb_connection_t *connection)
 
 int Locked_Modifiers(xcb_connection_t *connection)
 {
-    xcb_xkb_get_state_reply_t *state =
-        xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    xcb_xkb_get_state_reply_t *state
+        = xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
     if (!state)
         return -1;
     const int locked = state->lockedMods;
@@ -410,10 +411,10 @@ int Locked_Modifiers(xcb_connection_t *connection)
 bool Set_Active_Hot_Key(QWidget *window)
 {
     qint16 shift = 0, key_code = 120;
-    Read_Setting(Setting_Keys::Active_Shift.Section, Setting_Keys::Active_Shift.Key, Setting_Keys::Active_Shift.Default,
-                 shift);
+    Read_Setting(
+        Setting_Keys::Active_Shift.Section, Setting_Keys::Active_Shift.Key, Setting_Keys::Active_Shift.Default, shift);
     Read_Setting(Setting_Keys::Active_KeyCode.Section, Setting_Keys::Active_KeyCode.Key,
-                 Setting_Keys::Active_KeyCode.Default, key_code);
+        Setting_Keys::Active_KeyCode.Default, key_code);
 #ifdef KX_HAVE_X11
     if (key_code == 0) {
         Hot_Key_Grab::Instance().Release();
@@ -511,8 +512,8 @@ void Fill_Font_Combo(QComboBox *chinese_list, QComboBox *english_list)
         if (QFontDatabase::isPrivateFamily(family) || family.startsWith(QLatin1Char('@')))
             continue;
         const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-        const bool writes_chinese = systems.contains(QFontDatabase::SimplifiedChinese)
-            || systems.contains(QFontDatabase::TraditionalChinese);
+        const bool writes_chinese
+            = systems.contains(QFontDatabase::SimplifiedChinese) || systems.contains(QFontDatabase::TraditionalChinese);
         if (writes_chinese) {
             chinese << family;
             continue;

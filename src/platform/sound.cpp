@@ -168,14 +168,38 @@ bool Sound_Service::Music_Playing() const
     return player && player->playbackState() == QMediaPlayer::PlayingState;
 }
 
-bool Check_Sound_Card() { return Sound_Service::Instance().Check_Sound_Card(); }
-void Stop_Sound() { Sound_Service::Instance().Stop_Sound(); }
-void Play_Sound(const QString &path) { Sound_Service::Instance().Play_Sound(path); }
-void Play_BG_Music(const QString &path) { Sound_Service::Instance().Play_BG_Music(path); }
-void Play_Wave_File(const QString &path) { Sound_Service::Instance().Play_Wave_File(path); }
-void Close_Music() { Sound_Service::Instance().Close_Music(); }
-void Pause_Music() { Sound_Service::Instance().Pause_Music(); }
-void Resume_Music() { Sound_Service::Instance().Resume_Music(); }
+bool Check_Sound_Card()
+{
+    return Sound_Service::Instance().Check_Sound_Card();
+}
+void Stop_Sound()
+{
+    Sound_Service::Instance().Stop_Sound();
+}
+void Play_Sound(const QString &path)
+{
+    Sound_Service::Instance().Play_Sound(path);
+}
+void Play_BG_Music(const QString &path)
+{
+    Sound_Service::Instance().Play_BG_Music(path);
+}
+void Play_Wave_File(const QString &path)
+{
+    Sound_Service::Instance().Play_Wave_File(path);
+}
+void Close_Music()
+{
+    Sound_Service::Instance().Close_Music();
+}
+void Pause_Music()
+{
+    Sound_Service::Instance().Pause_Music();
+}
+void Resume_Music()
+{
+    Sound_Service::Instance().Resume_Music();
+}
 
 void Play_Enter_Sound()
 {
@@ -187,7 +211,8 @@ void Play_Type_Sound(int key_number)
     if (System_Parameter.Sound_Flag != 1)
         return;
     if (System_Parameter.Music_KB_Flag == 1 && key_number != -88)
-        Play_Sound(App_Path + QStringLiteral("/Music/Sound/MusicKB/") + QString::number(key_number) + QStringLiteral(".wav"));
+        Play_Sound(
+            App_Path + QStringLiteral("/Music/Sound/MusicKB/") + QString::number(key_number) + QStringLiteral(".wav"));
     else
         Play_Sound(App_Path + QStringLiteral("/Music/Sound/type.wav"));
 }

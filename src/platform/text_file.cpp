@@ -20,10 +20,20 @@ bool Is_Valid_Utf8(const QByteArray &bytes)
         int extra = 0;
         unsigned min = 0;
         unsigned code = 0;
-        if ((c & 0xe0) == 0xc0) { extra = 1; code = c & 0x1f; min = 0x80; }
-        else if ((c & 0xf0) == 0xe0) { extra = 2; code = c & 0x0f; min = 0x800; }
-        else if ((c & 0xf8) == 0xf0) { extra = 3; code = c & 0x07; min = 0x10000; }
-        else return false;
+        if ((c & 0xe0) == 0xc0) {
+            extra = 1;
+            code = c & 0x1f;
+            min = 0x80;
+        } else if ((c & 0xf0) == 0xe0) {
+            extra = 2;
+            code = c & 0x0f;
+            min = 0x800;
+        } else if ((c & 0xf8) == 0xf0) {
+            extra = 3;
+            code = c & 0x07;
+            min = 0x10000;
+        } else
+            return false;
         if (end - p <= extra)
             return false;
         for (int i = 1; i <= extra; ++i) {
@@ -80,12 +90,9 @@ QString Decode_Gbk(const QByteArray &bytes)
 QString Decode_Text(const QByteArray &bytes, Text_Encoding encoding)
 {
     switch (encoding) {
-    case Text_Encoding::Utf8_Bom:
-        return QString::fromUtf8(bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0));
-    case Text_Encoding::Utf8:
-        return QString::fromUtf8(bytes);
-    case Text_Encoding::Gbk:
-        break;
+    case Text_Encoding::Utf8_Bom: return QString::fromUtf8(bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+    case Text_Encoding::Utf8: return QString::fromUtf8(bytes);
+    case Text_Encoding::Gbk: break;
     }
     return Decode_Gbk(bytes);
 }
@@ -149,7 +156,7 @@ bool Text_File::Load_Bytes(const QByteArray &data)
         line.Byte_Offset = start;
         line.Byte_Length = end - start;
         line.Text = Decode_Text(QByteArray::fromRawData(d + start, end - start),
-                                encoding == Text_Encoding::Gbk ? Text_Encoding::Gbk : Text_Encoding::Utf8);
+            encoding == Text_Encoding::Gbk ? Text_Encoding::Gbk : Text_Encoding::Utf8);
         lines.append(line);
         if (end < size && d[end] == '\r')
             ++end;
@@ -163,7 +170,7 @@ bool Text_File::Load_Bytes(const QByteArray &data)
 int Text_File::Line_At_Or_After(qint64 byte_offset) const
 {
     auto it = std::lower_bound(lines.begin(), lines.end(), byte_offset,
-                               [](const Text_Line &line, qint64 offset) { return line.Byte_Offset < offset; });
+        [](const Text_Line &line, qint64 offset) { return line.Byte_Offset < offset; });
     return int(it - lines.begin());
 }
 

@@ -161,7 +161,8 @@ Form_System_Set::Form_System_Set(QWidget *owner) : Skinned_Box(owner, Form, QStr
         Image_System_Set_Yes_Or_No[i]->On_Click = [this, i] { Button_Click(i); };
     }
     // Text boxes and lists keep their own look over the picture.
-    for (QWidget *w : {static_cast<QWidget *>(Combo_Chinese_Font_Name), static_cast<QWidget *>(Combo_English_Font_Name)})
+    for (QWidget *w :
+        {static_cast<QWidget *>(Combo_Chinese_Font_Name), static_cast<QWidget *>(Combo_English_Font_Name)})
         w->setFocusPolicy(Qt::StrongFocus);
 
     Finish_Loading();
@@ -257,7 +258,8 @@ void Form_System_Set::Button_Click(int i)
     QWidget *main_window = Main_Window();
     switch (i) {
     case 0: {
-        const auto flag = [](QCheckBox *check) { return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+        const auto flag
+            = [](QCheckBox *check) { return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
         BG_Music.Write(flag(Check_BG_Music));
         Sound.Write(flag(Check_Sound));
         Music_KB.Write(flag(Check_Music_KB));

@@ -42,7 +42,8 @@ inline constexpr const char *Wubi = "Setting\\Chinese\\Wubi";
 inline constexpr const char *Wubi_Remember = "Setting\\Chinese\\Wubi\\Remember";
 // + practice type number t; key "2"
 inline constexpr const char *Wubi_Line_Num_Prefix = "Setting\\Chinese\\Wubi\\Remember\\Line Num";
-inline constexpr const char *Wubi_Last_Some_Lines_Char_Num_Prefix = "Setting\\Chinese\\Wubi\\Remember\\Last_Some_Lines_Char_Num";
+inline constexpr const char *Wubi_Last_Some_Lines_Char_Num_Prefix
+    = "Setting\\Chinese\\Wubi\\Remember\\Last_Some_Lines_Char_Num";
 inline constexpr const char *Wubi_Code = "Setting\\Chinese\\Wubi\\Code";
 inline constexpr const char *Game_Police = "Setting\\Game\\Police";
 inline constexpr const char *Game_Police_Remember = "Setting\\Game\\Police\\Remember";

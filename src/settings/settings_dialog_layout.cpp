@@ -12,13 +12,19 @@ const Control_Rect Rects[] = {
     {"Form_Control", "SSTab_Control_Set", -1, 225, 570, 6366, 3360, nullptr},
     {"Form_ControlSimple", "FrameContainer", -1, 225, 570, 6366, 3360, nullptr},
     // 0 OK, 1 cancel, 2 defaults; pressed "gnsz" + index + suffix
-    {"Form_Control", "Image_Control_Set_Yes_Or_No", 0, 3915, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz0_"},
-    {"Form_Control", "Image_Control_Set_Yes_Or_No", 1, 5250, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz1_"},
-    {"Form_Control", "Image_Control_Set_Yes_Or_No", 2, 330, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz2_"},
+    {"Form_Control", "Image_Control_Set_Yes_Or_No", 0, 3915, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz0_"},
+    {"Form_Control", "Image_Control_Set_Yes_Or_No", 1, 5250, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz1_"},
+    {"Form_Control", "Image_Control_Set_Yes_Or_No", 2, 330, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz2_"},
     {"Form_ControlSimple", "Form_ControlSimple", -1, 0, 0, 6816, 4680, "gnsz_"},
-    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 0, 3915, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz0_"},
-    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 1, 5250, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz1_"},
-    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 2, 330, Con_Button_Top, Con_Button_Width, Con_Button_Height, "gnsz2_"},
+    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 0, 3915, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz0_"},
+    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 1, 5250, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz1_"},
+    {"Form_ControlSimple", "Image_Control_Set_Yes_Or_No", 2, 330, Con_Button_Top, Con_Button_Width, Con_Button_Height,
+        "gnsz2_"},
 };
 } // namespace
 

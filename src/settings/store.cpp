@@ -14,13 +14,12 @@
 #include <unistd.h>
 
 namespace {
-const char *const Schema =
-    "CREATE TABLE IF NOT EXISTS settings("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " section TEXT NOT NULL COLLATE NOCASE,"
-    " name TEXT NOT NULL COLLATE NOCASE,"
-    " value TEXT NOT NULL,"
-    " UNIQUE(section, name));";
+const char *const Schema = "CREATE TABLE IF NOT EXISTS settings("
+                           " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " section TEXT NOT NULL COLLATE NOCASE,"
+                           " name TEXT NOT NULL COLLATE NOCASE,"
+                           " value TEXT NOT NULL,"
+                           " UNIQUE(section, name));";
 
 const int Store_Application_Id = 0x4b58; // "KX"
 
@@ -115,7 +114,8 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
     ::fchmod(fd, 0600);
     ::close(fd);
 
-    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errstr(rc));
         Close();
@@ -162,7 +162,8 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
 
     sqlite3_stmt *id = nullptr;
     int application_id = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &id, nullptr) == SQLITE_OK && sqlite3_step(id) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &id, nullptr) == SQLITE_OK
+        && sqlite3_step(id) == SQLITE_ROW)
         application_id = sqlite3_column_int(id, 0);
     sqlite3_finalize(id);
     if (application_id == 0) {
@@ -171,9 +172,9 @@ bool Settings_Store::Open_File(const QString &file_path, QString *error, bool *d
         sqlite3_stmt *objects = nullptr;
         bool foreign = false;
         if (sqlite3_prepare_v2(db,
-                               "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('settings', 'sqlite_sequence')"
-                               " AND name NOT LIKE 'sqlite_autoindex_settings_%'",
-                               -1, &objects, nullptr)
+                "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('settings', 'sqlite_sequence')"
+                " AND name NOT LIKE 'sqlite_autoindex_settings_%'",
+                -1, &objects, nullptr)
                 == SQLITE_OK
             && sqlite3_step(objects) == SQLITE_ROW)
             foreign = sqlite3_column_int(objects, 0) > 0;
@@ -236,7 +237,7 @@ bool Settings_Store::Open(const QString &file_path)
             QFile::rename(side, target + QLatin1String(suffix));
     }
     std::fprintf(stderr, "KX: the settings store %s was damaged (%s); it was moved to %s and the defaults are used.\n",
-                 qPrintable(file_path), qPrintable(error), qPrintable(target));
+        qPrintable(file_path), qPrintable(error), qPrintable(target));
     if (!Open_File(file_path, &error, &damaged)) {
         Close();
         return false;

@@ -75,8 +75,8 @@ public:
 private:
     void Record(const QString &what, int item = -1)
     {
-        calls->append({what, screen, item, Navigation.Screen_Busy, box->isVisible(), box->x(), Navigation.Current_Screen,
-                       Navigation.Practice_Type});
+        calls->append({what, screen, item, Navigation.Screen_Busy, box->isVisible(), box->x(),
+            Navigation.Current_Screen, Navigation.Practice_Type});
     }
 };
 

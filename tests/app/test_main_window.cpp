@@ -276,8 +276,8 @@ void Test_Main_Window::right_click_commands_never_drop_a_menu()
     Form_Clavora *w = shell.window;
     Form_PopupMenu *menu = Form_PopupMenu::Instance();
     QAction *actions[9] = {menu->Menu_English_Type[0], menu->Menu_English_Type[1], menu->Menu_English_Type[2],
-                           menu->Menu_Chinese_Wubi_Type[1], menu->Menu_PinYin, menu->Menu_Free_Type,
-                           menu->Menu_Game[2], menu->Menu_Speed_Test[1], menu->Menu_Record};
+        menu->Menu_Chinese_Wubi_Type[1], menu->Menu_PinYin, menu->Menu_Free_Type, menu->Menu_Game[2],
+        menu->Menu_Speed_Test[1], menu->Menu_Record};
     // From another activity, so the group's button changes.
     Enter_Game(0);
     QTest::mouseClick(w->Picture_BG[3], Qt::RightButton, {}, QPoint(200, 200));
@@ -309,17 +309,18 @@ void Test_Main_Window::right_click_closes_the_open_menu_and_offers_every_command
     menu->myPopupMenu->hide();
 
     // Captions and the shortcuts shown beside them.
-    const QList<QPair<QAction *, QString>> shortcuts = {
-        {menu->Menu_Min, "Ctrl+M"},     {menu->Menu_Function_Set, "Ctrl+F"}, {menu->Menu_System_Set, "Ctrl+T"},
-        {menu->Menu_Record, "Ctrl+R"},  {menu->Menu_Tutorial, "Ctrl+F1"},    {menu->Menu_Help, "F1"},
-        {menu->Menu_Exit, "Ctrl+Q"}};
+    const QList<QPair<QAction *, QString>> shortcuts = {{menu->Menu_Min, "Ctrl+M"}, {menu->Menu_Function_Set, "Ctrl+F"},
+        {menu->Menu_System_Set, "Ctrl+T"}, {menu->Menu_Record, "Ctrl+R"}, {menu->Menu_Tutorial, "Ctrl+F1"},
+        {menu->Menu_Help, "F1"}, {menu->Menu_Exit, "Ctrl+Q"}};
     for (const auto &[action, keys] : shortcuts)
         QCOMPARE(action->shortcut().toString(), keys);
     QStringList top;
     for (QAction *a : menu->myPopupMenu->actions())
         if (!a->isSeparator())
             top << a->text();
-    QCOMPARE(top, QStringList({"最小化", "我的设置", "英文打字", "中文打字", "自由录入", "打字游戏", "速度测试", "其它功能", "退出"}));
+    QCOMPARE(top,
+        QStringList(
+            {"最小化", "我的设置", "英文打字", "中文打字", "自由录入", "打字游戏", "速度测试", "其它功能", "退出"}));
     QStringList games;
     for (QAction *a : menu->Menu_Game)
         games << a->text();
@@ -564,8 +565,8 @@ void Test_Main_Window::close_keys_end_the_program_data()
     QTest::newRow("Alt+F4") << QStringList({"key:115:0", "key:115:4"}) << "sent 1\nexit 0\n";
     QTest::newRow("Ctrl+Q") << QStringList({"key:81:0", "key:81:2"}) << "sent 1\nexit 0\n";
     // The stored key is read at every press, so a new one counts at once and F12 no more.
-    QTest::newRow("a new close key")
-        << QStringList({"store:75:3", "key:123:0", "key:75:2", "key:75:3"}) << "sent 2\nsent 3\nexit 0\n";
+    QTest::newRow("a new close key") << QStringList({"store:75:3", "key:123:0", "key:75:2", "key:75:3"})
+                                     << "sent 2\nsent 3\nexit 0\n";
     QTest::newRow("no exit") << QStringList({"key:112:1", "key:81:0"}) << "sent 1\nsent 2\n";
 }
 

@@ -96,33 +96,30 @@ void Test_Message_Boxes::choice_boxes_answer_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("wait");
 
-    const QList<std::tuple<const char *, const char *, int>> yes_no = {
-        {"Enter at once", "Return", 0}, {"Ctrl+Y", "Ctrl+Y", 0},      {"Ctrl+N", "Ctrl+N", 1},
-        {"Alt+F4", "Alt+F4", 1},        {"Esc", "Esc", 1},            {"Tab Enter", "Tab,Return", 1},
-        {"Left Enter", "Left,Return", 1}, {"Up Enter", "Up,Return", 1}, {"Right Enter", "Right,Return", 1},
-        {"Down Down Enter", "Down,Down,Return", 0}, {"other keys do nothing", "A,Space,F1,Ctrl+Y", 0},
-        {"click Yes", "click:0", 0},    {"click No", "click:1", 1}};
+    const QList<std::tuple<const char *, const char *, int>> yes_no = {{"Enter at once", "Return", 0},
+        {"Ctrl+Y", "Ctrl+Y", 0}, {"Ctrl+N", "Ctrl+N", 1}, {"Alt+F4", "Alt+F4", 1}, {"Esc", "Esc", 1},
+        {"Tab Enter", "Tab,Return", 1}, {"Left Enter", "Left,Return", 1}, {"Up Enter", "Up,Return", 1},
+        {"Right Enter", "Right,Return", 1}, {"Down Down Enter", "Down,Down,Return", 0},
+        {"other keys do nothing", "A,Space,F1,Ctrl+Y", 0}, {"click Yes", "click:0", 0}, {"click No", "click:1", 1}};
     for (const auto &[name, script, answer] : yes_no)
         QTest::newRow(qPrintable(QStringLiteral("YesNo: ") + QString::fromUtf8(name)))
             << "YesNo" << QString::fromLatin1(script) << answer << 100;
 
-    const QList<std::tuple<const char *, const char *, int>> yes_retry_no = {
-        {"Enter at once", "Return", 0},   {"Ctrl+Y", "Ctrl+Y", 0},         {"Ctrl+R", "Ctrl+R", 1},
-        {"Esc", "Esc", 2},                {"Alt+F4", "Alt+F4", 2},         {"Ctrl+N", "Ctrl+N", 2},
-        {"Left wraps to 2", "Left,Return", 2}, {"Up wraps to 2", "Up,Return", 2},
-        {"Right", "Right,Return", 1},     {"Down", "Down,Return", 1},      {"Tab Tab", "Tab,Tab,Return", 2},
+    const QList<std::tuple<const char *, const char *, int>> yes_retry_no = {{"Enter at once", "Return", 0},
+        {"Ctrl+Y", "Ctrl+Y", 0}, {"Ctrl+R", "Ctrl+R", 1}, {"Esc", "Esc", 2}, {"Alt+F4", "Alt+F4", 2},
+        {"Ctrl+N", "Ctrl+N", 2}, {"Left wraps to 2", "Left,Return", 2}, {"Up wraps to 2", "Up,Return", 2},
+        {"Right", "Right,Return", 1}, {"Down", "Down,Return", 1}, {"Tab Tab", "Tab,Tab,Return", 2},
         {"Right wraps to 0", "Right,Right,Right,Return", 0}, {"Left Left", "Left,Left,Return", 1},
-        {"click Yes", "click:0", 0},      {"click Retry", "click:1", 1},   {"click No", "click:2", 2}};
+        {"click Yes", "click:0", 0}, {"click Retry", "click:1", 1}, {"click No", "click:2", 2}};
     for (const auto &[name, script, answer] : yes_retry_no)
         QTest::newRow(qPrintable(QStringLiteral("YesRetryNo: ") + QString::fromUtf8(name)))
             << "YesRetryNo" << QString::fromLatin1(script) << answer << 100;
 
-    const QList<std::tuple<const char *, const char *, int>> set_change = {
-        {"Space", "Space", 0},          {"Ctrl+Y", "Ctrl+Y", 0},         {"Enter at once", "Return", 0},
-        {"Esc", "Esc", 1},              {"Alt+F4", "Alt+F4", 1},         {"Ctrl+N", "Ctrl+N", 1},
-        {"Tab Enter", "Tab,Return", 1}, {"Left Enter", "Left,Return", 1}, {"Up Up Enter", "Up,Up,Return", 0},
-        {"Right Enter", "Right,Return", 1}, {"Down Enter", "Down,Return", 1},
-        {"click save", "click:0", 0},   {"click discard", "click:1", 1}};
+    const QList<std::tuple<const char *, const char *, int>> set_change
+        = {{"Space", "Space", 0}, {"Ctrl+Y", "Ctrl+Y", 0}, {"Enter at once", "Return", 0}, {"Esc", "Esc", 1},
+            {"Alt+F4", "Alt+F4", 1}, {"Ctrl+N", "Ctrl+N", 1}, {"Tab Enter", "Tab,Return", 1},
+            {"Left Enter", "Left,Return", 1}, {"Up Up Enter", "Up,Up,Return", 0}, {"Right Enter", "Right,Return", 1},
+            {"Down Enter", "Down,Return", 1}, {"click save", "click:0", 0}, {"click discard", "click:1", 1}};
     for (const auto &[name, script, answer] : set_change)
         QTest::newRow(qPrintable(QStringLiteral("Control_Set_Change: ") + QString::fromUtf8(name)))
             << "Control_Set_Change" << QString::fromLatin1(script) << answer << 0;

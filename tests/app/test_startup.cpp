@@ -60,8 +60,10 @@ void Test_Startup::reset_marker()
     QFETCH(bool, settings_kept);
     QFETCH(QByteArray, after);
 
-    Save_Setting(QStringLiteral("Setting\\English\\Char\\Remember\\Line Num"), QStringLiteral("0"), QStringLiteral("17"));
-    Save_Setting(QStringLiteral("Setting\\Test\\Remember\\Record\\0\\1"), QStringLiteral("Name"), QStringLiteral("小明"));
+    Save_Setting(
+        QStringLiteral("Setting\\English\\Char\\Remember\\Line Num"), QStringLiteral("0"), QStringLiteral("17"));
+    Save_Setting(
+        QStringLiteral("Setting\\Test\\Remember\\Record\\0\\1"), QStringLiteral("Name"), QStringLiteral("小明"));
     Save_Setting(QStringLiteral("Other"), QStringLiteral("Kept"), QStringLiteral("yes"));
     const QString marker = dir.filePath(QStringLiteral("index.txt"));
     QFile::remove(marker);
@@ -76,7 +78,8 @@ void Test_Startup::reset_marker()
     QFile f(marker);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().trimmed(), after.trimmed());
-    const QString line = Get_Setting(QStringLiteral("Setting\\English\\Char\\Remember\\Line Num"), QStringLiteral("0"), QStringLiteral("1"));
+    const QString line = Get_Setting(
+        QStringLiteral("Setting\\English\\Char\\Remember\\Line Num"), QStringLiteral("0"), QStringLiteral("1"));
     const QString record = Get_Setting(QStringLiteral("Setting\\Test\\Remember\\Record\\0\\1"), QStringLiteral("Name"));
     QCOMPARE(line, settings_kept ? QStringLiteral("17") : QStringLiteral("1"));
     QCOMPARE(record, settings_kept ? QStringLiteral("小明") : QString());
@@ -149,8 +152,9 @@ void Test_Startup::installation_check_reports_a_missing_picture()
     qrc.write("<RCC><qresource prefix=\"/\"><file>myjm.png</file></qresource></RCC>");
     qrc.close();
     QProcess rcc;
-    rcc.start(QStringLiteral(KX_RCC), {QStringLiteral("--binary"), QStringLiteral("-o"),
-                                        copy.filePath(QStringLiteral("Lib/bmpRes.dll")), qrc.fileName()});
+    rcc.start(QStringLiteral(KX_RCC),
+        {QStringLiteral("--binary"), QStringLiteral("-o"), copy.filePath(QStringLiteral("Lib/bmpRes.dll")),
+            qrc.fileName()});
     QVERIFY(rcc.waitForFinished(20000));
     QCOMPARE(rcc.exitCode(), 0);
 

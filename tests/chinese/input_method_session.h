@@ -25,8 +25,8 @@ inline constexpr int Framework_Wait_Ms = 15000;
 // state, so they run only in the private sessions of the run scripts.
 inline bool In_Framework_Run(const char *framework)
 {
-    return qEnvironmentVariable("KX_INPUT_METHOD_TEST_RUN") == QLatin1String(framework) &&
-           QGuiApplication::platformName() == QLatin1String("xcb");
+    return qEnvironmentVariable("KX_INPUT_METHOD_TEST_RUN") == QLatin1String(framework)
+        && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 // Keys typed through the X server as a keyboard types them, so the framework sees them.
@@ -35,7 +35,7 @@ inline bool Type_Keys(const QStringList &keys)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys);
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys);
     if (!xdotool.waitForStarted(5000))
         return false;
     QDeadlineTimer deadline(30000);
@@ -149,9 +149,9 @@ inline void Check_Detection(const QString &framework, const Input_Method_List &w
     QCOMPARE(Print_Input_Methods(out), 0);
     QVERIFY2(text.contains(QStringLiteral("framework: ") + framework), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("  * ") + wubi.first().Id + QLatin1Char('\t') + wubi.first().Name),
-             qPrintable(text));
+        qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("  * ") + pinyin.first().Id + QLatin1Char('\t') + pinyin.first().Name),
-             qPrintable(text));
+        qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("keyboard layout")), qPrintable(text));
 }
 
@@ -190,8 +190,8 @@ inline void Check_Switching(Practice_Window &practice, const QString &wubi, cons
 // The Wubi code of 王 typed into the practice box arrives as 王; with English the same keys
 // give letters; a half-typed code (shown as half_code_preedit) is not handed to the box by a
 // switch; a word committed at once is one change.
-inline void Check_Typing(Practice_Window &practice, const QString &half_code_preedit, const QString &word_code,
-                         const QString &word)
+inline void Check_Typing(
+    Practice_Window &practice, const QString &half_code_preedit, const QString &word_code, const QString &word)
 {
     Detect_Input_Methods();
     practice.box->Set_Text(QString());

@@ -123,7 +123,7 @@ void Test_Input_Method::classification_data()
     QTest::addColumn<Input_Method_List>("pinyin");
 
     QTest::newRow("fcitx5 group") << Method_List{Method("keyboard-us", "键盘 - 英语", false, "keyboard layout"),
-                                                 Method("wbx", "五笔字型", true), Method("pinyin", "拼音")}
+        Method("wbx", "五笔字型", true), Method("pinyin", "拼音")}
                                   << Entries({{"wbx", "五笔字型"}}) << Entries({{"pinyin", "拼音"}});
     QTest::newRow("only a Wubi method") << Method_List{Method("table:wubi-jidian86", "极点五笔 86", true)}
                                         << Entries({{"table:wubi-jidian86", "极点五笔 86"}}) << Input_Method_List();
@@ -354,26 +354,25 @@ void Test_Input_Method::engine_names_come_from_the_catalogues()
     QVERIFY(QDir().mkpath(folder));
     QFile mo(folder + QStringLiteral("/ibus-kxtest.mo"));
     QVERIFY(mo.open(QIODevice::WriteOnly));
-    mo.write(Catalogue_Bytes({{"", "Content-Type: text/plain; charset=UTF-8\n"},
-                              {"Intelligent Pinyin", "智能拼音"},
-                              {Bytes("%d engine\0%d engines"), Bytes("%d 个引擎\0%d 个引擎")}}));
+    mo.write(Catalogue_Bytes({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"Intelligent Pinyin", "智能拼音"},
+        {Bytes("%d engine\0%d engines"), Bytes("%d 个引擎\0%d 个引擎")}}));
     mo.close();
     const QStringList dirs{locale.path()};
     QCOMPARE(Chinese_Translation(QStringLiteral("ibus-kxtest"), QStringLiteral("Intelligent Pinyin"), dirs),
-             QStringLiteral("智能拼音"));
+        QStringLiteral("智能拼音"));
     QCOMPARE(Chinese_Translation(QStringLiteral("ibus-kxtest"), QStringLiteral("%d engine"), dirs),
-             QStringLiteral("%d 个引擎"));
+        QStringLiteral("%d 个引擎"));
     QVERIFY(Chinese_Translation(QStringLiteral("ibus-kxtest"), QStringLiteral("Bopomofo"), dirs).isEmpty());
     // A domain is a file name, never a path.
-    QVERIFY(Chinese_Translation(QStringLiteral("../zh_CN/LC_MESSAGES/ibus-kxtest"),
-                                QStringLiteral("Intelligent Pinyin"), dirs)
+    QVERIFY(Chinese_Translation(
+        QStringLiteral("../zh_CN/LC_MESSAGES/ibus-kxtest"), QStringLiteral("Intelligent Pinyin"), dirs)
                 .isEmpty());
 
     // Long names that are Chinese already stay; others fall back to the long name or the id.
     QCOMPARE(IBus_Display_Name(QStringLiteral("x"), QStringLiteral("智能拼音"), QString()), QStringLiteral("智能拼音"));
     QCOMPARE(IBus_Display_Name(QStringLiteral("x"), QStringLiteral("Plain"), QString()), QStringLiteral("Plain"));
     QCOMPARE(IBus_Display_Name(QStringLiteral("table:no-such-table"), QString(), QString()),
-             QStringLiteral("table:no-such-table"));
+        QStringLiteral("table:no-such-table"));
 }
 
 void Test_Input_Method::damaged_catalogues_give_nothing_data()

@@ -11,9 +11,9 @@ namespace {
 
 QString Controller(const char *method)
 {
-    const QDBusMessage reply =
-        Call_Framework(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
-                       QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method), {}, 2000);
+    const QDBusMessage reply = Call_Framework(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"),
+        QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method), {},
+        2000);
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
 }
 
@@ -56,7 +56,7 @@ void Test_Input_Method_Fcitx5::initTestCase()
 void Test_Input_Method_Fcitx5::detection_finds_the_profile_methods()
 {
     Check_Detection(QStringLiteral("fcitx5"), {{QStringLiteral("wbx"), QStringLiteral("五笔字型")}},
-                    {{QStringLiteral("pinyin"), QStringLiteral("拼音")}});
+        {{QStringLiteral("pinyin"), QStringLiteral("拼音")}});
 }
 
 void Test_Input_Method_Fcitx5::switching_acts_on_kx_input_context()

@@ -11,8 +11,8 @@ namespace {
 QString Preloaded_Engines()
 {
     QProcess gsettings;
-    gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"),
-                                                  QStringLiteral("preload-engines")});
+    gsettings.start(QStringLiteral("gsettings"),
+        {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"), QStringLiteral("preload-engines")});
     gsettings.waitForFinished(10000);
     return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
 }
@@ -50,8 +50,8 @@ void Test_Input_Method_IBus::detection_finds_the_preloaded_engines()
 {
     // The names are the engines' Chinese ones whatever the session's language.
     Check_Detection(QStringLiteral("IBus"),
-                    {{QStringLiteral("table:wubi-jidian86"), QStringLiteral("极点五笔 86（极爽词库 6.0）")}},
-                    {{QStringLiteral("libpinyin"), QStringLiteral("智能拼音")}});
+        {{QStringLiteral("table:wubi-jidian86"), QStringLiteral("极点五笔 86（极爽词库 6.0）")}},
+        {{QStringLiteral("libpinyin"), QStringLiteral("智能拼音")}});
 }
 
 void Test_Input_Method_IBus::switching_acts_on_the_focused_context()

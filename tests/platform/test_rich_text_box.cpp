@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(box->Text(), QStringLiteral("ece"));
         QCOMPARE(changes, 3);
         // The Shift key itself arrives too, as it does from a keyboard.
-        const QList<QPair<int, int>> expected{{'A', 0}, {'B', 0}, {'C', 0}, {'X', 0}, {'A', 0}, {16, 1}, {'B', 1}, {120, 0}};
+        const QList<QPair<int, int>> expected{
+            {'A', 0}, {'B', 0}, {'C', 0}, {'X', 0}, {'A', 0}, {16, 1}, {'B', 1}, {120, 0}};
         QCOMPARE(downs, expected);
         QCOMPARE(ups, (QList<int>{'A', 'B', 'C', 'X', 'A', 'B', 16, 120}));
     }
@@ -125,16 +126,38 @@ private slots:
         QTest::addColumn<QString>("action"); // keys:…, enter, paste:…, commit:…, select-all-keys:…
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("changes");
-        QTest::newRow("keys stop at the limit") << 3 << "" << "keys:abcde" << "abc" << 3;
-        QTest::newRow("no limit") << 0 << "" << "keys:abcde" << "abcde" << 5;
-        QTest::newRow("Enter counts two") << 3 << "a" << "enter" << "a\r\n" << 1;
-        QTest::newRow("Enter refused with one left") << 2 << "a" << "enter" << "a" << 0;
-        QTest::newRow("paste is cut at the limit") << 5 << "ab" << "paste:cdefg" << "abcde" << 1;
-        QTest::newRow("pasted line break counts two") << 4 << "a" << "paste:c\r\nd" << "ac\r\n" << 1;
-        QTest::newRow("input method commit, one change") << 0 << "" << "commit:你好世界" << "你好世界" << 1;
-        QTest::newRow("input method commit cut at the limit") << 3 << "" << "commit:你好世界" << "你好世" << 1;
-        QTest::newRow("input method commit with no room") << 2 << "ab" << "commit:你好" << "ab" << 0;
-        QTest::newRow("a selection makes room") << 3 << "abc" << "select-all-keys:xy" << "xy" << 2;
+        QTest::newRow("keys stop at the limit") << 3 << ""
+                                                << "keys:abcde"
+                                                << "abc" << 3;
+        QTest::newRow("no limit") << 0 << ""
+                                  << "keys:abcde"
+                                  << "abcde" << 5;
+        QTest::newRow("Enter counts two") << 3 << "a"
+                                          << "enter"
+                                          << "a\r\n"
+                                          << 1;
+        QTest::newRow("Enter refused with one left") << 2 << "a"
+                                                     << "enter"
+                                                     << "a" << 0;
+        QTest::newRow("paste is cut at the limit") << 5 << "ab"
+                                                   << "paste:cdefg"
+                                                   << "abcde" << 1;
+        QTest::newRow("pasted line break counts two") << 4 << "a"
+                                                      << "paste:c\r\nd"
+                                                      << "ac\r\n"
+                                                      << 1;
+        QTest::newRow("input method commit, one change") << 0 << ""
+                                                         << "commit:你好世界"
+                                                         << "你好世界" << 1;
+        QTest::newRow("input method commit cut at the limit") << 3 << ""
+                                                              << "commit:你好世界"
+                                                              << "你好世" << 1;
+        QTest::newRow("input method commit with no room") << 2 << "ab"
+                                                          << "commit:你好"
+                                                          << "ab" << 0;
+        QTest::newRow("a selection makes room") << 3 << "abc"
+                                                << "select-all-keys:xy"
+                                                << "xy" << 2;
     }
     void max_length()
     {
@@ -352,7 +375,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("GBK when it fits") << QStringLiteral("你好\r\nab") << QByteArray("\xC4\xE3\xBA\xC3\r\nab");
-        QTest::newRow("UTF-8 when GBK lacks a character") << QStringLiteral("你😀") << QByteArray("\xE4\xBD\xA0\xF0\x9F\x98\x80");
+        QTest::newRow("UTF-8 when GBK lacks a character")
+            << QStringLiteral("你😀") << QByteArray("\xE4\xBD\xA0\xF0\x9F\x98\x80");
     }
     void save_plain_text()
     {

@@ -26,14 +26,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("plain") << "lesson.txt" << "txt";
-        QTest::newRow("two dots: all after the first") << "a.b.txt" << "b.txt";
-        QTest::newRow("no dot") << "README" << "";
-        QTest::newRow("dot at the end") << "name." << "";
-        QTest::newRow("rich text in a path") << "/home/li/doc/free.rtf" << "rtf";
-        QTest::newRow("dot in a folder does not count") << "/home/li/my.docs/notes" << "";
-        QTest::newRow("dot in a folder, file with one") << "/home/li/.config/x.rtf" << "rtf";
-        QTest::newRow("backslash folders") << "C:\\my.dir\\file.txt" << "txt";
+        QTest::newRow("plain") << "lesson.txt"
+                               << "txt";
+        QTest::newRow("two dots: all after the first") << "a.b.txt"
+                                                       << "b.txt";
+        QTest::newRow("no dot") << "README"
+                                << "";
+        QTest::newRow("dot at the end") << "name."
+                                        << "";
+        QTest::newRow("rich text in a path") << "/home/li/doc/free.rtf"
+                                             << "rtf";
+        QTest::newRow("dot in a folder does not count") << "/home/li/my.docs/notes"
+                                                        << "";
+        QTest::newRow("dot in a folder, file with one") << "/home/li/.config/x.rtf"
+                                                        << "rtf";
+        QTest::newRow("backslash folders") << "C:\\my.dir\\file.txt"
+                                           << "txt";
     }
     void file_extension()
     {
@@ -46,13 +54,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("backslashes") << "C:\\dir\\file.txt" << "C:\\dir";
-        QTest::newRow("slashes") << "/home/li/file.txt" << "/home/li";
-        QTest::newRow("mixed: the last separator wins") << "/home/li\\sub/file.txt" << "/home/li\\sub";
-        QTest::newRow("folder with a trailing separator") << "/home/li/" << "/home/li";
-        QTest::newRow("file in the root") << "/file.txt" << "/";
-        QTest::newRow("bare name") << "file.txt" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("backslashes") << "C:\\dir\\file.txt"
+                                     << "C:\\dir";
+        QTest::newRow("slashes") << "/home/li/file.txt"
+                                 << "/home/li";
+        QTest::newRow("mixed: the last separator wins") << "/home/li\\sub/file.txt"
+                                                        << "/home/li\\sub";
+        QTest::newRow("folder with a trailing separator") << "/home/li/"
+                                                          << "/home/li";
+        QTest::newRow("file in the root") << "/file.txt"
+                                          << "/";
+        QTest::newRow("bare name") << "file.txt"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void file_path()
     {
@@ -127,8 +142,8 @@ private slots:
         QTest::newRow("Wednesday") << QDateTime(QDate(2024, 3, 13), t) << "2024-03-13 星期三 08:05:09";
         QTest::newRow("Thursday") << QDateTime(QDate(2024, 3, 14), t) << "2024-03-14 星期四 08:05:09";
         QTest::newRow("Friday") << QDateTime(QDate(2024, 3, 15), t) << "2024-03-15 星期五 08:05:09";
-        QTest::newRow("Saturday, evening") << QDateTime(QDate(2024, 3, 16), QTime(23, 59, 59))
-                                           << "2024-03-16 星期六 23:59:59";
+        QTest::newRow("Saturday, evening")
+            << QDateTime(QDate(2024, 3, 16), QTime(23, 59, 59)) << "2024-03-16 星期六 23:59:59";
     }
     void date_time_string()
     {
@@ -199,8 +214,9 @@ private slots:
         }
         for (const QString &family : c) {
             const auto systems = QFontDatabase::writingSystems(family);
-            QVERIFY2(systems.contains(QFontDatabase::SimplifiedChinese) || systems.contains(QFontDatabase::TraditionalChinese),
-                     qPrintable(family));
+            QVERIFY2(systems.contains(QFontDatabase::SimplifiedChinese)
+                    || systems.contains(QFontDatabase::TraditionalChinese),
+                qPrintable(family));
         }
         // The machine's own fonts: a CJK face and a Latin monospace.
         bool have_cjk = false;
@@ -229,7 +245,8 @@ private slots:
     {
         bool timer_fired = false, queued_ran = false;
         QTimer::singleShot(20, this, [&] { timer_fired = true; });
-        QMetaObject::invokeMethod(this, [&] { queued_ran = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { queued_ran = true; }, Qt::QueuedConnection);
         QElapsedTimer watch;
         watch.start();
         Delay_Time(150);
@@ -242,13 +259,15 @@ private slots:
     {
         Manual_Clock clock(5000);
         bool queued_ran = false;
-        QMetaObject::invokeMethod(this, [&] { queued_ran = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { queued_ran = true; }, Qt::QueuedConnection);
         Delay_Time(250);
         QVERIFY(queued_ran);
         QCOMPARE(clock.Now(), qint64(5250));
         QCOMPARE(Get_Tick_Count(), qint64(5250));
         // A handler that moves time further during the wait is not undone.
-        QMetaObject::invokeMethod(this, [&] { clock.Advance(1000); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { clock.Advance(1000); }, Qt::QueuedConnection);
         Delay_Time(100);
         QCOMPARE(clock.Now(), qint64(6250));
         Delay_Time(0);

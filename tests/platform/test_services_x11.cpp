@@ -84,20 +84,26 @@ private slots:
 #ifdef KX_HAVE_X11
     void hot_key_brings_the_window_forward_data()
     {
-        QTest::addColumn<QString>("shift");   // stored modifier mask ("" = nothing stored)
+        QTest::addColumn<QString>("shift"); // stored modifier mask ("" = nothing stored)
         QTest::addColumn<QString>("key_code"); // stored key code ("" = nothing stored)
         QTest::addColumn<QList<int>>("pressed"); // X key symbols, held down in order
         QTest::addColumn<bool>("num_lock");
         QTest::addColumn<bool>("comes_forward");
-        QTest::newRow("default F9") << "" << "" << QList<int>{XK_F9} << false << true;
-        QTest::newRow("F9 with Num Lock on") << "" << "" << QList<int>{XK_F9} << true << true;
-        QTest::newRow("another key does nothing") << "" << "" << QList<int>{XK_F8} << false << false;
-        QTest::newRow("Ctrl+F9 stored, F9 alone does nothing") << "2" << "120" << QList<int>{XK_F9} << false << false;
-        QTest::newRow("Ctrl+F9") << "2" << "120" << QList<int>{XK_Control_L, XK_F9} << false << true;
-        QTest::newRow("Ctrl+Shift+Alt+semicolon") << "7" << "186"
-                                                  << QList<int>{XK_Control_L, XK_Shift_L, XK_Alt_L, XK_semicolon}
-                                                  << false << true;
-        QTest::newRow("letter key") << "4" << "75" << QList<int>{XK_Alt_L, XK_k} << false << true;
+        QTest::newRow("default F9") << ""
+                                    << "" << QList<int>{XK_F9} << false << true;
+        QTest::newRow("F9 with Num Lock on") << ""
+                                             << "" << QList<int>{XK_F9} << true << true;
+        QTest::newRow("another key does nothing") << ""
+                                                  << "" << QList<int>{XK_F8} << false << false;
+        QTest::newRow("Ctrl+F9 stored, F9 alone does nothing") << "2"
+                                                               << "120" << QList<int>{XK_F9} << false << false;
+        QTest::newRow("Ctrl+F9") << "2"
+                                 << "120" << QList<int>{XK_Control_L, XK_F9} << false << true;
+        QTest::newRow("Ctrl+Shift+Alt+semicolon")
+            << "7"
+            << "186" << QList<int>{XK_Control_L, XK_Shift_L, XK_Alt_L, XK_semicolon} << false << true;
+        QTest::newRow("letter key") << "4"
+                                    << "75" << QList<int>{XK_Alt_L, XK_k} << false << true;
     }
     void hot_key_brings_the_window_forward()
     {

@@ -150,8 +150,8 @@ private slots:
         const QStringList clicks{"type:5", "click", "enter", "win", "error", "sound:Music/Sound/glide.wav"};
         QTest::newRow("all on") << true << 1 << 1 << 0 << clicks
                                 << QStringList{"effect:Music/Sound/type.wav", "effect:Music/Sound/click.wav",
-                                               "effect:Music/Sound/enter.wav", "effect:Music/Sound/win.wav",
-                                               "effect:Music/Sound/cw.wav", "effect:Music/Sound/glide.wav"};
+                                       "effect:Music/Sound/enter.wav", "effect:Music/Sound/win.wav",
+                                       "effect:Music/Sound/cw.wav", "effect:Music/Sound/glide.wav"};
         QTest::newRow("sound off: no clicks, the drum still plays")
             << true << 0 << 1 << 0 << (clicks + QStringList{"bg:Music/Sound/drum.wav"})
             << QStringList{"close", "open:Music/Sound/drum.wav", "play"};
@@ -164,18 +164,16 @@ private slots:
         QTest::newRow("keyboard music: each key its note, a key outside the table the click")
             << true << 1 << 1 << 1 << QStringList{"type:12", "type:-88"}
             << QStringList{"effect:Music/Sound/MusicKB/12.wav", "effect:Music/Sound/type.wav"};
-        QTest::newRow("keyboard music off: the click") << true << 1 << 1 << 0 << QStringList{"type:12"}
-                                                       << QStringList{"effect:Music/Sound/type.wav"};
-        QTest::newRow("keyboard music with sound off: nothing") << true << 0 << 1 << 1 << QStringList{"type:12"}
-                                                                << QStringList{};
+        QTest::newRow("keyboard music off: the click")
+            << true << 1 << 1 << 0 << QStringList{"type:12"} << QStringList{"effect:Music/Sound/type.wav"};
+        QTest::newRow("keyboard music with sound off: nothing")
+            << true << 0 << 1 << 1 << QStringList{"type:12"} << QStringList{};
         QTest::newRow("no sound card: the error sound is a beep, nothing else")
-            << false << 1 << 1 << 1
-            << (clicks + QStringList{"bg:Music/bg1.wav", "stop", "sound:Music/Sound/drum.wav"})
+            << false << 1 << 1 << 1 << (clicks + QStringList{"bg:Music/bg1.wav", "stop", "sound:Music/Sound/drum.wav"})
             << QStringList{"beep"};
-        QTest::newRow("pause and resume") << true << 1 << 1 << 0
-                                          << QStringList{"bg:Music/bg1.wav", "pause", "pause", "resume", "close"}
-                                          << QStringList{"close", "open:Music/bg1.wav", "play", "pause", "pause",
-                                                         "play", "close"};
+        QTest::newRow("pause and resume")
+            << true << 1 << 1 << 0 << QStringList{"bg:Music/bg1.wav", "pause", "pause", "resume", "close"}
+            << QStringList{"close", "open:Music/bg1.wav", "play", "pause", "pause", "play", "close"};
     }
     void switches()
     {

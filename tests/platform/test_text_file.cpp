@@ -21,8 +21,8 @@ private slots:
         // 你 = C4 E3, 好 = BA C3 in GBK; E4 BD A0, E5 A5 BD in UTF-8.
         QTest::newRow("GBK CR LF") << QByteArray("\xC4\xE3\xBA\xC3\r\nab\r\n") << gbk
                                    << Line_Spec{{"你好", 0}, {"ab", 6}};
-        QTest::newRow("GBK LF, no end at the last line") << QByteArray("ab\n\xC4\xE3x\ny") << gbk
-                                                         << Line_Spec{{"ab", 0}, {"你x", 3}, {"y", 7}};
+        QTest::newRow("GBK LF, no end at the last line")
+            << QByteArray("ab\n\xC4\xE3x\ny") << gbk << Line_Spec{{"ab", 0}, {"你x", 3}, {"y", 7}};
         QTest::newRow("UTF-8 LF") << QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD\nab") << utf8
                                   << Line_Spec{{"你好", 0}, {"ab", 7}};
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE4\xBD\xA0\r\nb\r\n") << bom
@@ -34,8 +34,8 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << gbk << Line_Spec{};
         QTest::newRow("only a line end") << QByteArray("\r\n") << gbk << Line_Spec{{"", 0}};
         // A GBK second byte can look like ASCII ("@" 0x40, "\\" 0x5C) but never like a line end.
-        QTest::newRow("GBK trail bytes like ASCII") << QByteArray("\x81\x40\x95\x5C\r\nz") << gbk
-                                                    << Line_Spec{{"丂昞", 0}, {"z", 6}};
+        QTest::newRow("GBK trail bytes like ASCII")
+            << QByteArray("\x81\x40\x95\x5C\r\nz") << gbk << Line_Spec{{"丂昞", 0}, {"z", 6}};
     }
     void lines_and_offsets()
     {
@@ -60,7 +60,7 @@ private slots:
             // The offset and length cut exactly this line out of the file's bytes.
             const QByteArray own = bytes.mid(line.Byte_Offset, line.Byte_Length);
             QCOMPARE(Decode_Text(own, encoding == int(Text_Encoding::Gbk) ? Text_Encoding::Gbk : Text_Encoding::Utf8),
-                     line.Text);
+                line.Text);
             QCOMPARE(file.Line_At_Or_After(line.Byte_Offset), i);
         }
         QCOMPARE(file.Line_At_Or_After(bytes.size() + 1), int(lines.size()));
@@ -86,13 +86,15 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("texts");
         const QString bad(QChar(0xfffd));
-        QTest::newRow("byte no GBK character starts with") << QByteArray("a\xFF" "b\r\nc") << QStringList{"a" + bad + "b", "c"};
+        QTest::newRow("byte no GBK character starts with") << QByteArray("a\xFF"
+                                                                         "b\r\nc")
+                                                           << QStringList{"a" + bad + "b", "c"};
         QTest::newRow("GBK lead byte cut off at the end") << QByteArray("\xC4\xE3\r\n\xC4") << QStringList{"你", bad};
         QTest::newRow("lead byte before a line end") << QByteArray("\xC4\r\nok") << QStringList{bad, "ok"};
-        QTest::newRow("broken UTF-8 reads as GBK") << QByteArray("\xE4\xBD\xA0\xE5\xA5\r\n")
-                                                   << QStringList{QStringLiteral("浣犲") + bad};
-        QTest::newRow("bytes outside GBK around a character") << QByteArray("\x80\x81\xFE\xFF")
-                                                              << QStringList{bad + QStringLiteral("侢") + bad};
+        QTest::newRow("broken UTF-8 reads as GBK")
+            << QByteArray("\xE4\xBD\xA0\xE5\xA5\r\n") << QStringList{QStringLiteral("浣犲") + bad};
+        QTest::newRow("bytes outside GBK around a character")
+            << QByteArray("\x80\x81\xFE\xFF") << QStringList{bad + QStringLiteral("侢") + bad};
         QTest::newRow("NUL bytes") << QByteArray("a\0b\r\nc", 6) << QStringList{QString::fromLatin1("a\0b", 3), "c"};
     }
     void invalid_bytes()
@@ -112,9 +114,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("GBK") << QStringLiteral("你好\r\nab") << int(Text_Encoding::Gbk) << QByteArray("\xC4\xE3\xBA\xC3\r\nab");
+        QTest::newRow("GBK") << QStringLiteral("你好\r\nab") << int(Text_Encoding::Gbk)
+                             << QByteArray("\xC4\xE3\xBA\xC3\r\nab");
         QTest::newRow("UTF-8") << QStringLiteral("你\n") << int(Text_Encoding::Utf8) << QByteArray("\xE4\xBD\xA0\n");
-        QTest::newRow("UTF-8 with BOM") << QStringLiteral("b") << int(Text_Encoding::Utf8_Bom) << QByteArray("\xEF\xBB\xBF" "b");
+        QTest::newRow("UTF-8 with BOM") << QStringLiteral("b") << int(Text_Encoding::Utf8_Bom)
+                                        << QByteArray("\xEF\xBB\xBF"
+                                                      "b");
     }
     void write_and_read_back()
     {

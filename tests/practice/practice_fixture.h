@@ -56,8 +56,8 @@ inline void Clear_Sounds()
 
 // Which boxes were shown, and the answers the test gives them.
 struct Box_Script {
-    QStringList Shown;     // "YesNo" / "YesRetryNo" in order
-    QList<int> Answers;    // taken in order; 1 ("no") / 2 ("stop") when none is left
+    QStringList Shown; // "YesNo" / "YesRetryNo" in order
+    QList<int> Answers; // taken in order; 1 ("no") / 2 ("stop") when none is left
 };
 
 class Environment {
@@ -180,8 +180,8 @@ struct Screen_Host {
 };
 
 // Sends a key to the widget with the focus (the window when none has it).
-inline void Press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                  const QString &text = QString())
+inline void Press(
+    QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
 {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QString t = text;

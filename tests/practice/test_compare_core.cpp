@@ -19,7 +19,7 @@ namespace {
 // A member with the article family's counters, so every counter of the scheme is seen.
 class Counting_Member : public Compare_Member {
 public:
-    explicit Counting_Member(Practice_State &state) : Compare_Member(state) {}
+    explicit Counting_Member(Practice_State &state) : Compare_Member(state) { }
     int Lines_Finished = 0;
 
 protected:
@@ -104,18 +104,29 @@ private slots:
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hms");
-        QTest::newRow("0") << 0.0 << "00:00" << "0秒";
-        QTest::newRow("5 s") << 5.0 << "00:05" << "5秒";
-        QTest::newRow("59 s") << 59.0 << "00:59" << "59秒";
-        QTest::newRow("59.9 s rounds down") << 59.9 << "00:59" << "59秒";
-        QTest::newRow("60 s") << 60.0 << "01:00" << "1分";
-        QTest::newRow("65 s") << 65.0 << "01:05" << "1分5秒";
-        QTest::newRow("3600 s") << 3600.0 << "1:00:00" << "1小时";
-        QTest::newRow("3661 s") << 3661.0 << "1:01:01" << "1小时1分1秒";
-        QTest::newRow("3725 s") << 3725.0 << "1:02:05" << "1小时2分5秒";
-        QTest::newRow("36000 s") << 36000.0 << "10:00:00" << "10小时";
+        QTest::newRow("0") << 0.0 << "00:00"
+                           << "0秒";
+        QTest::newRow("5 s") << 5.0 << "00:05"
+                             << "5秒";
+        QTest::newRow("59 s") << 59.0 << "00:59"
+                              << "59秒";
+        QTest::newRow("59.9 s rounds down") << 59.9 << "00:59"
+                                            << "59秒";
+        QTest::newRow("60 s") << 60.0 << "01:00"
+                              << "1分";
+        QTest::newRow("65 s") << 65.0 << "01:05"
+                              << "1分5秒";
+        QTest::newRow("3600 s") << 3600.0 << "1:00:00"
+                                << "1小时";
+        QTest::newRow("3661 s") << 3661.0 << "1:01:01"
+                                << "1小时1分1秒";
+        QTest::newRow("3725 s") << 3725.0 << "1:02:05"
+                                << "1小时2分5秒";
+        QTest::newRow("36000 s") << 36000.0 << "10:00:00"
+                                 << "10小时";
         // Float seconds a hair below a full minute must not show "00:60".
-        QTest::newRow("just below 2 min") << 119.99999999 << "01:59" << "1分59秒";
+        QTest::newRow("just below 2 min") << 119.99999999 << "01:59"
+                                          << "1分59秒";
     }
     void time_texts()
     {
@@ -268,16 +279,36 @@ private slots:
         QTest::addColumn<int>("compared");
         QTest::addColumn<int>("right");
         QTest::addColumn<QString>("sounds");
-        QTest::newRow("all right") << "abc" << "abc" << "abc" << "kkk" << "+++" << 3 << 3 << "type type type";
-        QTest::newRow("wrong stays red, next is black") << "abc" << "axc" << "axc" << "krk" << "+.+" << 3 << 2
-                                                        << "type cw type";
-        QTest::newRow("case matters") << "Ab" << "ab" << "ab" << "rk" << ".+" << 2 << 1 << "cw type";
-        QTest::newRow("Backspace over a right one") << "abc" << "ab<" << "a" << "k" << "+.." << 1 << 1
-                                                    << "type type";
-        QTest::newRow("Backspace over a wrong one, then right") << "abc" << "ax<b" << "ab" << "kk" << "++." << 2
-                                                                << 2 << "type cw type";
-        QTest::newRow("typing after a red one") << "a b" << "x b" << "x b" << "rkk" << ".++" << 3 << 2
-                                                << "cw type type";
+        QTest::newRow("all right") << "abc"
+                                   << "abc"
+                                   << "abc"
+                                   << "kkk"
+                                   << "+++" << 3 << 3 << "type type type";
+        QTest::newRow("wrong stays red, next is black") << "abc"
+                                                        << "axc"
+                                                        << "axc"
+                                                        << "krk"
+                                                        << "+.+" << 3 << 2 << "type cw type";
+        QTest::newRow("case matters") << "Ab"
+                                      << "ab"
+                                      << "ab"
+                                      << "rk"
+                                      << ".+" << 2 << 1 << "cw type";
+        QTest::newRow("Backspace over a right one") << "abc"
+                                                    << "ab<"
+                                                    << "a"
+                                                    << "k"
+                                                    << "+.." << 1 << 1 << "type type";
+        QTest::newRow("Backspace over a wrong one, then right") << "abc"
+                                                                << "ax<b"
+                                                                << "ab"
+                                                                << "kk"
+                                                                << "++." << 2 << 2 << "type cw type";
+        QTest::newRow("typing after a red one") << "a b"
+                                                << "x b"
+                                                << "x b"
+                                                << "rkk"
+                                                << ".++" << 3 << 2 << "cw type type";
     }
     void typing_colours_counts_and_sounds()
     {

@@ -111,7 +111,8 @@ private slots:
             Key_Lesson lesson;
             QVERIFY(Load_Key_Lesson(kx + QStringLiteral("/English/Character/") + QLatin1String(name), lesson) > 10);
             for (int i = 0; i < lesson.Line_Count(); ++i) {
-                QVERIFY2(!Hint_Text(lesson.Headers.at(i)).startsWith(QLatin1Char(' ')), qPrintable(lesson.Headers.at(i)));
+                QVERIFY2(
+                    !Hint_Text(lesson.Headers.at(i)).startsWith(QLatin1Char(' ')), qPrintable(lesson.Headers.at(i)));
                 const int method = QLatin1String(name) == QLatin1String("1.txt") ? 1 : 0;
                 for (QChar c : lesson.Lines.at(i))
                     QVERIFY2(Key_Image_Of(c.unicode(), method) != No_Key, qPrintable(lesson.Lines.at(i)));
@@ -143,13 +144,18 @@ private slots:
         QTest::addColumn<int>("wrong_key"); // key image showing the wrong-key mark, or -88
         QTest::addColumn<QString>("sounds");
         // Line 2 is "a1;".
-        QTest::newRow("the other character of each key counts") << "0" << "A!:" << 60 << 0 << 4 << No_Key
-                                                                << "type type type";
-        QTest::newRow("plain characters") << "0" << "a1;" << 60 << 0 << 4 << No_Key << "type type type";
-        QTest::newRow("wrong key costs 20 and a miss") << "0" << "ax" << 0 << 1 << 2 << 23 << "type cw";
-        QTest::newRow("points never below 0") << "0" << "x" << 0 << 1 << 1 << 23 << "cw";
-        QTest::newRow("10 points stay 10") << "10" << "q" << 10 << 1 << 1 << 16 << "cw";
-        QTest::newRow("a key without an image still misses") << "40" << "\x1b" << 20 << 1 << 1 << No_Key << "";
+        QTest::newRow("the other character of each key counts") << "0"
+                                                                << "A!:" << 60 << 0 << 4 << No_Key << "type type type";
+        QTest::newRow("plain characters") << "0"
+                                          << "a1;" << 60 << 0 << 4 << No_Key << "type type type";
+        QTest::newRow("wrong key costs 20 and a miss") << "0"
+                                                       << "ax" << 0 << 1 << 2 << 23 << "type cw";
+        QTest::newRow("points never below 0") << "0"
+                                              << "x" << 0 << 1 << 1 << 23 << "cw";
+        QTest::newRow("10 points stay 10") << "10"
+                                           << "q" << 10 << 1 << 1 << 16 << "cw";
+        QTest::newRow("a key without an image still misses") << "40"
+                                                             << "\x1b" << 20 << 1 << 1 << No_Key << "";
     }
     void single_keys()
     {

@@ -56,10 +56,7 @@ struct Word_Screen {
     QString Studied_Label() const { return practice->Controls.Label_Word_Num->text(); }
     QString Course_Label() const { return practice->Controls.Label_Word_Course_Name->text(); }
     // Types the shown word (or line) and Enter.
-    void Type_Shown()
-    {
-        Keys((Line_Phase() ? Line() : Word()) + QLatin1Char('\r'));
-    }
+    void Type_Shown() { Keys((Line_Phase() ? Line() : Word()) + QLatin1Char('\r')); }
 
     Environment &env;
     Screen_Host host;
@@ -102,7 +99,8 @@ private slots:
                              << QStringList({"apple", "be"}) << QStringList({"苹果", "v. 是"});
         QTest::newRow("UTF-8") << QByteArray("Apple#\xE8\x8B\xB9\xE6\x9E\x9C\r\nbe#v. \xE6\x98\xAF\r\n")
                                << QStringList({"apple", "be"}) << QStringList({"苹果", "v. 是"});
-        QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF" "Apple#\xE8\x8B\xB9\xE6\x9E\x9C\nbe#x\n")
+        QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF"
+                                                          "Apple#\xE8\x8B\xB9\xE6\x9E\x9C\nbe#x\n")
                                             << QStringList({"apple", "be"}) << QStringList({"苹果", "x"});
         QTest::newRow("blank lines and a trailing one are no entries")
             << QByteArray("\r\none#a\r\n  \r\n\r\ntwo#b\r\n\r\n") << QStringList({"one", "two"})
@@ -110,8 +108,8 @@ private slots:
         QTest::newRow("no explanation, and a line of only an explanation")
             << QByteArray("solo\r\n#nothing\r\nx-ray#X \xB9\xE2\r\n") << QStringList({"solo", "x-ray"})
             << QStringList({"", "x 光"});
-        QTest::newRow("no line end at the end") << QByteArray("a#1\r\nb#2") << QStringList({"a", "b"})
-                                                << QStringList({"1", "2"});
+        QTest::newRow("no line end at the end")
+            << QByteArray("a#1\r\nb#2") << QStringList({"a", "b"}) << QStringList({"1", "2"});
     }
     void course_entries_by_byte_offset()
     {

@@ -60,10 +60,11 @@ void Make_Foreign_Database(const QString &path)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
-                              "INSERT INTO notes(body) VALUES('shopping list');",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                 "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                 "INSERT INTO notes(body) VALUES('shopping list');",
+                 nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 }
 } // namespace
@@ -87,24 +88,42 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("converts");
         QTest::addColumn<double>("value");
-        QTest::newRow("int16 plain") << "12" << "int16" << true << 12.0;
-        QTest::newRow("int16 blanks around") << " 42 " << "int16" << true << 42.0;
-        QTest::newRow("int16 lowest") << "-32768" << "int16" << true << -32768.0;
-        QTest::newRow("int16 too big") << "40000" << "int16" << false << 0.0;
-        QTest::newRow("int16 letters") << "abc" << "int16" << false << 0.0;
-        QTest::newRow("int16 empty") << "" << "int16" << false << 0.0;
-        QTest::newRow("int16 number then letters") << "12abc" << "int16" << false << 0.0;
-        QTest::newRow("int16 decimal rounds half to even") << "2.5" << "int16" << true << 2.0;
-        QTest::newRow("int16 decimal rounds up") << "3.5" << "int16" << true << 4.0;
-        QTest::newRow("int32 beyond int16") << "40000" << "int32" << true << 40000.0;
-        QTest::newRow("int32 too big") << "3000000000" << "int32" << false << 0.0;
-        QTest::newRow("int32 letters") << "x1" << "int32" << false << 0.0;
-        QTest::newRow("float decimal") << "1.5" << "float" << true << 1.5;
-        QTest::newRow("float integer text") << "1" << "float" << true << 1.0;
-        QTest::newRow("float comma is no decimal point") << "1,5" << "float" << false << 0.0;
-        QTest::newRow("float out of range") << "1e40" << "float" << false << 0.0;
-        QTest::newRow("float not a number") << "nan" << "float" << false << 0.0;
-        QTest::newRow("float letters") << "abc" << "float" << false << 0.0;
+        QTest::newRow("int16 plain") << "12"
+                                     << "int16" << true << 12.0;
+        QTest::newRow("int16 blanks around") << " 42 "
+                                             << "int16" << true << 42.0;
+        QTest::newRow("int16 lowest") << "-32768"
+                                      << "int16" << true << -32768.0;
+        QTest::newRow("int16 too big") << "40000"
+                                       << "int16" << false << 0.0;
+        QTest::newRow("int16 letters") << "abc"
+                                       << "int16" << false << 0.0;
+        QTest::newRow("int16 empty") << ""
+                                     << "int16" << false << 0.0;
+        QTest::newRow("int16 number then letters") << "12abc"
+                                                   << "int16" << false << 0.0;
+        QTest::newRow("int16 decimal rounds half to even") << "2.5"
+                                                           << "int16" << true << 2.0;
+        QTest::newRow("int16 decimal rounds up") << "3.5"
+                                                 << "int16" << true << 4.0;
+        QTest::newRow("int32 beyond int16") << "40000"
+                                            << "int32" << true << 40000.0;
+        QTest::newRow("int32 too big") << "3000000000"
+                                       << "int32" << false << 0.0;
+        QTest::newRow("int32 letters") << "x1"
+                                       << "int32" << false << 0.0;
+        QTest::newRow("float decimal") << "1.5"
+                                       << "float" << true << 1.5;
+        QTest::newRow("float integer text") << "1"
+                                            << "float" << true << 1.0;
+        QTest::newRow("float comma is no decimal point") << "1,5"
+                                                         << "float" << false << 0.0;
+        QTest::newRow("float out of range") << "1e40"
+                                            << "float" << false << 0.0;
+        QTest::newRow("float not a number") << "nan"
+                                            << "float" << false << 0.0;
+        QTest::newRow("float letters") << "abc"
+                                       << "float" << false << 0.0;
     }
     void conversions()
     {
@@ -134,11 +153,11 @@ private slots:
     {
         qint16 v = 77;
         QVERIFY(Read_Setting(Setting_Keys::Active_KeyCode.Section, Setting_Keys::Active_KeyCode.Key,
-                             Setting_Keys::Active_KeyCode.Default, v));
+            Setting_Keys::Active_KeyCode.Default, v));
         QCOMPARE(v, qint16(120));
         QCOMPARE(Setting_Keys::Chinese_Font.Read(), QStringLiteral("宋体"));
         QCOMPARE(Get_Setting(QStringLiteral("Setting\\Nowhere"), QStringLiteral("Key"), QStringLiteral("d")),
-                 QStringLiteral("d"));
+            QStringLiteral("d"));
         QVERIFY(Get_All_Settings(QStringLiteral("Setting\\Nowhere")).isEmpty());
     }
 
@@ -148,8 +167,8 @@ private slots:
         QVERIFY(Save_Setting(QStringLiteral("Setting\\System\\Font"), QStringLiteral("1"), value));
         QCOMPARE(Get_Setting(QStringLiteral("Setting\\System\\Font"), QStringLiteral("1"), QString()), value);
         QVERIFY(Save_Setting(QStringLiteral("Setting\\System\\Font"), QStringLiteral("1"), QString()));
-        QCOMPARE(Get_Setting(QStringLiteral("Setting\\System\\Font"), QStringLiteral("1"), QStringLiteral("d")),
-                 QString());
+        QCOMPARE(
+            Get_Setting(QStringLiteral("Setting\\System\\Font"), QStringLiteral("1"), QStringLiteral("d")), QString());
     }
 
     void all_settings_in_first_stored_order()
@@ -163,8 +182,7 @@ private slots:
         QVERIFY(Save_Setting(s, QStringLiteral("NAME"), QStringLiteral("22")));
         QVERIFY(Save_Setting(s, QStringLiteral("Time"), QStringLiteral("11")));
         const Setting_Pairs expected{{QStringLiteral("Time"), QStringLiteral("11")},
-                                     {QStringLiteral("Name"), QStringLiteral("22")},
-                                     {QStringLiteral("Speed"), QStringLiteral("3")}};
+            {QStringLiteral("Name"), QStringLiteral("22")}, {QStringLiteral("Speed"), QStringLiteral("3")}};
         QCOMPARE(Get_All_Settings(s), expected);
         // Also after the file is opened again.
         QVERIFY(Use_Settings_File(path));
@@ -175,11 +193,16 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("same") << "Setting\\System" << "Setting\\System";
-        QTest::newRow("case") << "Setting\\System" << "setting\\SYSTEM";
-        QTest::newRow("trailing backslash on write") << "Setting\\System\\" << "Setting\\System";
-        QTest::newRow("trailing backslash on read") << "Setting\\System" << "SETTING\\system\\";
-        QTest::newRow("record table") << "Setting\\Test\\Remember\\Record\\1\\" << "setting\\test\\remember\\record\\1";
+        QTest::newRow("same") << "Setting\\System"
+                              << "Setting\\System";
+        QTest::newRow("case") << "Setting\\System"
+                              << "setting\\SYSTEM";
+        QTest::newRow("trailing backslash on write") << "Setting\\System\\"
+                                                     << "Setting\\System";
+        QTest::newRow("trailing backslash on read") << "Setting\\System"
+                                                    << "SETTING\\system\\";
+        QTest::newRow("record table") << "Setting\\Test\\Remember\\Record\\1\\"
+                                      << "setting\\test\\remember\\record\\1";
     }
     void section_names()
     {
@@ -196,9 +219,8 @@ private slots:
         QTest::addColumn<QStringList>("gone");
         QTest::addColumn<QStringList>("kept");
         const QStringList all{"Setting\\Game", "Setting\\Game\\Police", "Setting\\Game\\Police\\Remember",
-                              "Setting\\Game\\PoliceX", "Setting\\Game\\Police2\\Remember",
-                              "Setting\\Test\\Remember\\Record\\0\\1", "Setting\\Test\\Remember\\Record\\1\\1",
-                              "Setting\\Test\\Remember\\Record\\10\\1", "Settings\\Other"};
+            "Setting\\Game\\PoliceX", "Setting\\Game\\Police2\\Remember", "Setting\\Test\\Remember\\Record\\0\\1",
+            "Setting\\Test\\Remember\\Record\\1\\1", "Setting\\Test\\Remember\\Record\\10\\1", "Settings\\Other"};
         auto except = [&](const QStringList &gone) {
             QStringList kept = all;
             for (const QString &g : gone)
@@ -259,7 +281,7 @@ private slots:
                 QVERIFY(store.Open(path));
                 for (int i = 0; i < 2000; ++i)
                     store.Save(QStringLiteral("Setting\\Fill\\") + QString::number(i % 50), QString::number(i),
-                               QString(200, QLatin1Char('x')));
+                        QString(200, QLatin1Char('x')));
             }
             QFile::remove(path + QStringLiteral("-wal"));
             QFile f(path);
@@ -281,7 +303,7 @@ private slots:
         QVERIFY(said.contains(moved));
         // A fresh store with the defaults, that works.
         QCOMPARE(store.Get(QStringLiteral("Setting\\System"), QStringLiteral("Sound"), QStringLiteral("1")),
-                 QStringLiteral("1"));
+            QStringLiteral("1"));
         QVERIFY(store.Save(QStringLiteral("Setting\\System"), QStringLiteral("Sound"), QStringLiteral("0")));
         store.Close();
 
@@ -292,7 +314,7 @@ private slots:
         QVERIFY(again.Text().isEmpty());
         QVERIFY(reopened.Damaged_File_Moved_To().isEmpty());
         QCOMPARE(reopened.Get(QStringLiteral("Setting\\System"), QStringLiteral("Sound"), QStringLiteral("1")),
-                 QStringLiteral("0"));
+            QStringLiteral("0"));
         QFile::remove(moved);
     }
 
@@ -300,11 +322,11 @@ private slots:
     {
         QVERIFY(Save_Setting(QStringLiteral("Setting\\System"), QStringLiteral("Sound"), QStringLiteral("0")));
         for (const QString &file : {path, path + QStringLiteral("-wal")}) {
-            struct stat st {};
+            struct stat st { };
             QVERIFY2(::stat(QFile::encodeName(file).constData(), &st) == 0, qPrintable(file));
             QCOMPARE(st.st_mode & 0777, mode_t(0600));
         }
-        struct stat st {};
+        struct stat st { };
         QVERIFY(::stat(QFile::encodeName(dir.filePath(QStringLiteral("KX"))).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0700));
     }

@@ -52,8 +52,8 @@ private slots:
 
             // The file itself is sound.
             sqlite3 *db = nullptr;
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                     SQLITE_OK);
+            QCOMPARE(
+                sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
             sqlite3_stmt *check = nullptr;
             QCOMPARE(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr), SQLITE_OK);
             QCOMPARE(sqlite3_step(check), SQLITE_ROW);
@@ -69,10 +69,11 @@ private slots:
             for (long long i = 0; i <= last; ++i) {
                 const QString number = QString::number(i);
                 const QString value = store.Get(QStringLiteral("Setting\\Crash\\") + QString::number(i % 20),
-                                                QStringLiteral("Key ") + number, QString());
+                    QStringLiteral("Key ") + number, QString());
                 QVERIFY2(value == number + padding, qPrintable(QStringLiteral("key %1 lost").arg(i)));
             }
-            QVERIFY(store.Get(QStringLiteral("Setting\\Crash"), QStringLiteral("Last"), QString()).toLongLong() >= last);
+            QVERIFY(
+                store.Get(QStringLiteral("Setting\\Crash"), QStringLiteral("Last"), QString()).toLongLong() >= last);
             store.Close();
             next = last + 1;
         }

@@ -93,10 +93,14 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("count");
-        QTest::newRow("key practice") << "Picture_BG(0)" << "Image_Character" << Main_Key_Count;
-        QTest::newRow("keypad") << "Picture_Char_Num_Keyboard" << "Image_Character" << All_Key_Count;
-        QTest::newRow("word practice") << "Picture_BG(9)" << "Image_Word_Character" << Main_Key_Count;
-        QTest::newRow("single-line article") << "Picture_Article_BG_2" << "Image_Article_Character" << Main_Key_Count;
+        QTest::newRow("key practice") << "Picture_BG(0)"
+                                      << "Image_Character" << Main_Key_Count;
+        QTest::newRow("keypad") << "Picture_Char_Num_Keyboard"
+                                << "Image_Character" << All_Key_Count;
+        QTest::newRow("word practice") << "Picture_BG(9)"
+                                       << "Image_Word_Character" << Main_Key_Count;
+        QTest::newRow("single-line article") << "Picture_Article_BG_2"
+                                             << "Image_Article_Character" << Main_Key_Count;
     }
 
     void key_highlights_match_every_keyboard()

@@ -7,7 +7,8 @@
 #include <vector>
 
 namespace Skin {
-void Game_Box_Button(QPainter &p, const QRectF &box, State state, const QString &caption, Icon glyph, const QColor &tone);
+void Game_Box_Button(
+    QPainter &p, const QRectF &box, State state, const QString &caption, Icon glyph, const QColor &tone);
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Box_Button {
 // The frame every box shares: a white card with a tinted edge, the emoji of the message on
 // the left and a title line with one explaining line under it.
 QImage Box_Background(QSize size, const QColor &tone, const QString &emoji, const QString &title, const QString &detail,
-                      const std::vector<Box_Button> &buttons, bool square_buttons)
+    const std::vector<Box_Button> &buttons, bool square_buttons)
 {
     QImage image = New_Picture(size, false);
     QPainter p(&image);
@@ -47,10 +48,12 @@ QImage Box_Background(QSize size, const QColor &tone, const QString &emoji, cons
     Emoji(p, QRectF(12, text_area.center().y() - icon / 2 + 2, icon - 4, icon - 4), emoji);
     const qreal title_h = detail.isEmpty() ? text_area.height() : qMax<qreal>(22, text_area.height() * 0.45);
     Caption(p, QRectF(text_area.left(), text_area.top(), text_area.width(), title_h), title, Sans(15, QFont::Bold),
-            Palette::Text, Qt::AlignLeft | (detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom));
+        Palette::Text, Qt::AlignLeft | (detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom));
     if (!detail.isEmpty())
-        Caption(p, QRectF(text_area.left(), text_area.top() + title_h + 1, text_area.width(), text_area.height() - title_h - 1),
-                detail, Sans(11.5), Palette::Text_Muted, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        Caption(p,
+            QRectF(
+                text_area.left(), text_area.top() + title_h + 1, text_area.width(), text_area.height() - title_h - 1),
+            detail, Sans(11.5), Palette::Text_Muted, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 
     for (const Box_Button &b : buttons) {
         if (square_buttons) {
@@ -89,44 +92,51 @@ void Draw_Message_Boxes()
     {
         const QRect b = Local("Form_Yes", "Image_Yes");
         Add_Picture(QStringLiteral("yes"),
-                    Box_Background(Local("Form_Yes", "Form_Yes").size(), Palette::Accent, QStringLiteral("🎉"),
-                                   QStringLiteral("太棒了，全部完成！"), QStringLiteral("这一部分已经学完，下次将从头开始。"),
-                                   {{b, QStringLiteral("确定"), Icon::Check}}, false));
-        Add_Picture(QStringLiteral("yes1"), Focus_Picture(b, QStringLiteral("确定"), Icon::Check, Palette::Accent, State::Pressed));
+            Box_Background(Local("Form_Yes", "Form_Yes").size(), Palette::Accent, QStringLiteral("🎉"),
+                QStringLiteral("太棒了，全部完成！"), QStringLiteral("这一部分已经学完，下次将从头开始。"),
+                {{b, QStringLiteral("确定"), Icon::Check}}, false));
+        Add_Picture(QStringLiteral("yes1"),
+            Focus_Picture(b, QStringLiteral("确定"), Icon::Check, Palette::Accent, State::Pressed));
     }
     // Form_YesNo: yes repeats what was just practised, no stops.
     {
         const QRect b0 = Local("Form_YesNo", "Image_YesNo", 0), b1 = Local("Form_YesNo", "Image_YesNo", 1);
         Add_Picture(QStringLiteral("yn"),
-                    Box_Background(Local("Form_YesNo", "Form_YesNo").size(), tone, QStringLiteral("💪"),
-                                   QStringLiteral("还差一点点，再练一遍吗？"), QStringLiteral("重练：从头再来　结束：停止这次练习"),
-                                   {{b0, QStringLiteral("重练"), Icon::Repeat}, {b1, QStringLiteral("结束"), Icon::Stop}}, false));
+            Box_Background(Local("Form_YesNo", "Form_YesNo").size(), tone, QStringLiteral("💪"),
+                QStringLiteral("还差一点点，再练一遍吗？"), QStringLiteral("重练：从头再来　结束：停止这次练习"),
+                {{b0, QStringLiteral("重练"), Icon::Repeat}, {b1, QStringLiteral("结束"), Icon::Stop}}, false));
         Add_Picture(QStringLiteral("yn0"), Focus_Picture(b0, QStringLiteral("重练"), Icon::Repeat, tone, State::Hover));
         Add_Picture(QStringLiteral("yn1"), Focus_Picture(b1, QStringLiteral("结束"), Icon::Stop, tone, State::Hover));
     }
     // Form_YesRetryNo: go on to the next part, repeat this one, or stop.
     {
-        const QRect b0 = Local("Form_YesRetryNo", "Image_YesRetryNo", 0), b1 = Local("Form_YesRetryNo", "Image_YesRetryNo", 1),
+        const QRect b0 = Local("Form_YesRetryNo", "Image_YesRetryNo", 0),
+                    b1 = Local("Form_YesRetryNo", "Image_YesRetryNo", 1),
                     b2 = Local("Form_YesRetryNo", "Image_YesRetryNo", 2);
         Add_Picture(QStringLiteral("yrn"),
-                    Box_Background(Local("Form_YesRetryNo", "Form_YesRetryNo").size(), tone, QStringLiteral("👍"),
-                                   QStringLiteral("练得真好！接下来做什么？"), QStringLiteral("继续下一部分、重练这一部分，或结束练习。"),
-                                   {{b0, QStringLiteral("继续"), Icon::Next}, {b1, QStringLiteral("重练"), Icon::Repeat},
-                                    {b2, QStringLiteral("结束"), Icon::Stop}},
-                                   false));
+            Box_Background(Local("Form_YesRetryNo", "Form_YesRetryNo").size(), tone, QStringLiteral("👍"),
+                QStringLiteral("练得真好！接下来做什么？"), QStringLiteral("继续下一部分、重练这一部分，或结束练习。"),
+                {{b0, QStringLiteral("继续"), Icon::Next}, {b1, QStringLiteral("重练"), Icon::Repeat},
+                    {b2, QStringLiteral("结束"), Icon::Stop}},
+                false));
         Add_Picture(QStringLiteral("yrn0"), Focus_Picture(b0, QStringLiteral("继续"), Icon::Next, tone, State::Hover));
-        Add_Picture(QStringLiteral("yrn1"), Focus_Picture(b1, QStringLiteral("重练"), Icon::Repeat, tone, State::Hover));
+        Add_Picture(
+            QStringLiteral("yrn1"), Focus_Picture(b1, QStringLiteral("重练"), Icon::Repeat, tone, State::Hover));
         Add_Picture(QStringLiteral("yrn2"), Focus_Picture(b2, QStringLiteral("结束"), Icon::Stop, tone, State::Hover));
     }
     // Form_Control_Set_Change: restart the running activity with the new settings?
     {
-        const QRect b0 = Local("Form_Control_Set_Change", "Image_YesNo", 0), b1 = Local("Form_Control_Set_Change", "Image_YesNo", 1);
+        const QRect b0 = Local("Form_Control_Set_Change", "Image_YesNo", 0),
+                    b1 = Local("Form_Control_Set_Change", "Image_YesNo", 1);
         Add_Picture(QStringLiteral("bgcontrol_set"),
-                    Box_Background(Local("Form_Control_Set_Change", "Form_Control_Set_Change").size(), tone, QStringLiteral("⚙️"),
-                                   QStringLiteral("设置已经保存。"), QStringLiteral("要按新的设置重新开始当前的练习吗？"),
-                                   {{b0, QStringLiteral("是"), Icon::Check}, {b1, QStringLiteral("否"), Icon::Cross}}, false));
-        Add_Picture(QStringLiteral("bgcontrol_set0"), Focus_Picture(b0, QStringLiteral("是"), Icon::Check, tone, State::Hover));
-        Add_Picture(QStringLiteral("bgcontrol_set1"), Focus_Picture(b1, QStringLiteral("否"), Icon::Cross, tone, State::Hover));
+            Box_Background(Local("Form_Control_Set_Change", "Form_Control_Set_Change").size(), tone,
+                QStringLiteral("⚙️"), QStringLiteral("设置已经保存。"),
+                QStringLiteral("要按新的设置重新开始当前的练习吗？"),
+                {{b0, QStringLiteral("是"), Icon::Check}, {b1, QStringLiteral("否"), Icon::Cross}}, false));
+        Add_Picture(
+            QStringLiteral("bgcontrol_set0"), Focus_Picture(b0, QStringLiteral("是"), Icon::Check, tone, State::Hover));
+        Add_Picture(
+            QStringLiteral("bgcontrol_set1"), Focus_Picture(b1, QStringLiteral("否"), Icon::Cross, tone, State::Hover));
     }
     // Form_WubiPin: the input method the practice needs is not installed.
     {
@@ -134,21 +144,23 @@ void Draw_Message_Boxes()
         const QSize size = Local("Form_WubiPin", "Form_WubiPin").size();
         const QColor warn(0xE0, 0x8A, 0x1E);
         Add_Picture(QStringLiteral("bgwubi"),
-                    Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
-                                   QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加五笔输入法。"),
-                                   {{b, QStringLiteral("知道了"), Icon::None}}, false));
+            Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
+                QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加五笔输入法。"),
+                {{b, QStringLiteral("知道了"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgpinyin"),
-                    Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到拼音输入法！"),
-                                   QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法。"),
-                                   {{b, QStringLiteral("知道了"), Icon::None}}, false));
-        Add_Picture(QStringLiteral("bgwubi_pinyin_yes"), Focus_Picture(b, QStringLiteral("知道了"), Icon::None, warn, State::Pressed));
+            Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到拼音输入法！"),
+                QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法。"),
+                {{b, QStringLiteral("知道了"), Icon::None}}, false));
+        Add_Picture(QStringLiteral("bgwubi_pinyin_yes"),
+            Focus_Picture(b, QStringLiteral("知道了"), Icon::None, warn, State::Pressed));
     }
 }
 
 } // namespace
 
 // A square button of the end-of-game boxes: an icon over a short caption.
-void Game_Box_Button(QPainter &p, const QRectF &box, State state, const QString &caption, Icon glyph, const QColor &tone)
+void Game_Box_Button(
+    QPainter &p, const QRectF &box, State state, const QString &caption, Icon glyph, const QColor &tone)
 {
     Button_Look look;
     look.Radius = 9;
@@ -156,11 +168,12 @@ void Game_Box_Button(QPainter &p, const QRectF &box, State state, const QString 
     look.Tint = state == State::Hover ? Palette::Accent : tone;
     Button(p, box, state, QString(), Icon::None, look);
     const QRectF body = box.adjusted(2, 2, -2, -2);
-    const QColor ink = state == State::Normal ? tone : Mix(state == State::Hover ? Palette::Accent : tone, Palette::Text, 0.3);
+    const QColor ink
+        = state == State::Normal ? tone : Mix(state == State::Hover ? Palette::Accent : tone, Palette::Text, 0.3);
     const qreal s = body.height() * 0.44;
     Draw_Icon(p, QRectF(body.center().x() - s / 2, body.top() + 3, s, s), glyph, ink);
     Caption(p, QRectF(body.left(), body.top() + 3 + s, body.width(), body.bottom() - body.top() - 4 - s), caption,
-            Sans(10.5, QFont::Bold), state == State::Normal ? Palette::Text : Mix(ink, Palette::Text, 0.4));
+        Sans(10.5, QFont::Bold), state == State::Normal ? Palette::Text : Mix(ink, Palette::Text, 0.4));
 }
 
 namespace {
@@ -169,12 +182,13 @@ void Draw_Game_Boxes()
     const QSize yn_size = Px("Form_Game_YesNo", "Form_Game_YesNo").size();
     const QSize yrn_size = Px("Form_Game_YesRetryNo", "Form_Game_YesRetryNo").size();
     const QRect cont = Px("Form_Game_YesNo", "Image_YesNo", 0), cancel2 = Px("Form_Game_YesNo", "Image_YesNo", 1);
-    const QRect next = Px("Form_Game_YesRetryNo", "Image_YesRetryNo", 0), repeat = Px("Form_Game_YesRetryNo", "Image_YesRetryNo", 1),
+    const QRect next = Px("Form_Game_YesRetryNo", "Image_YesRetryNo", 0),
+                repeat = Px("Form_Game_YesRetryNo", "Image_YesRetryNo", 1),
                 cancel3 = Px("Form_Game_YesRetryNo", "Image_YesRetryNo", 2);
-    const std::vector<Box_Button> two = {{cont, QStringLiteral("继续"), Icon::Play}, {cancel2, QStringLiteral("结束"), Icon::Stop}};
+    const std::vector<Box_Button> two
+        = {{cont, QStringLiteral("继续"), Icon::Play}, {cancel2, QStringLiteral("结束"), Icon::Stop}};
     const std::vector<Box_Button> three = {{next, QStringLiteral("下一关"), Icon::Next},
-                                           {repeat, QStringLiteral("重玩"), Icon::Repeat},
-                                           {cancel3, QStringLiteral("结束"), Icon::Stop}};
+        {repeat, QStringLiteral("重玩"), Icon::Repeat}, {cancel3, QStringLiteral("结束"), Icon::Stop}};
     const QColor win(0xF5, 0xA6, 0x23), lose(0x5C, 0x8D, 0xD6);
     struct Result {
         const char *Name;
@@ -193,8 +207,8 @@ void Draw_Game_Boxes()
     };
     for (const Result &r : results)
         Add_Picture(QString::fromLatin1(r.Name),
-                    Box_Background(r.Three ? yrn_size : yn_size, r.Tone, QString::fromUtf8(r.Emoji), QString::fromUtf8(r.Title),
-                                   QString::fromUtf8(r.Detail), r.Three ? three : two, true));
+            Box_Background(r.Three ? yrn_size : yn_size, r.Tone, QString::fromUtf8(r.Emoji), QString::fromUtf8(r.Title),
+                QString::fromUtf8(r.Detail), r.Three ? three : two, true));
     // The focused button of each box; "gamecancel" serves both boxes (same place and size).
     auto focus = [](const QRect &r, const QString &caption, Icon glyph) {
         QImage image = New_Picture(r.size(), true);

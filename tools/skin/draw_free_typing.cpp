@@ -16,10 +16,22 @@ struct Free_Button {
 };
 // The seventeen buttons; 0-2 and 9 show only their icon.
 const Free_Button Buttons[17] = {
-    {"开始", Icon::Play},          {"暂停", Icon::Pause},     {"结束", Icon::Stop},      {"打开", Icon::Open},
-    {"保存", Icon::Save},          {"更多", Icon::More},      {"字体", Icon::Font},      {"文字颜色", Icon::Text_Color},
-    {"背景颜色", Icon::Back_Color}, {"关闭", Icon::Close},     {"文本编辑器", Icon::Notepad}, {"富文本编辑", Icon::Document},
-    {"WPS 文字", Icon::Writer},     {"LibreOffice", Icon::Writer}, {"发送邮件", Icon::Mail}, {"打印文档", Icon::Print},
+    {"开始", Icon::Play},
+    {"暂停", Icon::Pause},
+    {"结束", Icon::Stop},
+    {"打开", Icon::Open},
+    {"保存", Icon::Save},
+    {"更多", Icon::More},
+    {"字体", Icon::Font},
+    {"文字颜色", Icon::Text_Color},
+    {"背景颜色", Icon::Back_Color},
+    {"关闭", Icon::Close},
+    {"文本编辑器", Icon::Notepad},
+    {"富文本编辑", Icon::Document},
+    {"WPS 文字", Icon::Writer},
+    {"LibreOffice", Icon::Writer},
+    {"发送邮件", Icon::Mail},
+    {"打印文档", Icon::Print},
     {"其它程序", Icon::Program},
 };
 
@@ -51,13 +63,14 @@ void Draw_Screen()
     Card(p, QRectF(4, 4, doc.left() - 10, screen.height() - 8), 12);
     Well(p, QRectF(doc).adjusted(2, 2, -1, -1), Palette::Teal_Light);
     for (int i = 0; i <= 8; ++i)
-        Button(p, QRectF(Button_Rect(i)), State::Normal, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph, Look_Of(i));
+        Button(p, QRectF(Button_Rect(i)), State::Normal, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph,
+            Look_Of(i));
     const struct {
         const char *Name;
         const char *Caption;
         QColor Color;
     } figures[3] = {{"Label_Type_Time", "用时", Palette::Teal}, {"Label_Type_Num", "字数", Palette::Accent},
-                    {"Label_Type_Speed", "速度（字/分）", QColor(0x3D, 0x8B, 0xFD)}};
+        {"Label_Type_Speed", "速度（字/分）", QColor(0x3D, 0x8B, 0xFD)}};
     for (const auto &f : figures) {
         const QRect r = Px("Picture_BG(2)", f.Name);
         Tag(p, QRectF(r.left() + 4, r.top() - 19, r.width() - 8, 15), QString::fromUtf8(f.Caption), f.Color);
@@ -68,8 +81,8 @@ void Draw_Screen()
         p.restore();
     }
     const QRect open = Button_Rect(3);
-    Caption(p, QRectF(open.left(), open.top() - 20, open.width(), 16), QStringLiteral("文档"), Sans(10, QFont::Bold), Palette::Text_Muted,
-            Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(open.left(), open.top() - 20, open.width(), 16), QStringLiteral("文档"), Sans(10, QFont::Bold),
+        Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     p.end();
     Add_Picture(QStringLiteral("zylr"), image);
 }
@@ -89,10 +102,11 @@ void Draw_Send_Panel()
     p.setPen(QPen(Mix(Free_Hue, Palette::Text, 0.1), 1));
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     const QRect close = Button_Rect(9), first = Button_Rect(10);
-    Caption(p, QRectF(8, 1, close.left() - 10, first.top() - 2), QStringLiteral("更多功能"), Sans(10.5, QFont::Bold), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(8, 1, close.left() - 10, first.top() - 2), QStringLiteral("更多功能"), Sans(10.5, QFont::Bold),
+        Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
     for (int i = 9; i <= 16; ++i)
-        Button(p, QRectF(Button_Rect(i)), State::Normal, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph, Look_Of(i));
+        Button(p, QRectF(Button_Rect(i)), State::Normal, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph,
+            Look_Of(i));
     p.end();
     Add_Picture(QStringLiteral("fs"), image);
 }
@@ -103,11 +117,11 @@ void Draw_Button_States()
         const QSize size = Button_Rect(i).size();
         const bool pause = i == 1;
         Add_Picture(QStringLiteral("free") + QString::number(2 * i + 1),
-                    Button_Picture(size, State::Hover, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph, Look_Of(i)));
+            Button_Picture(size, State::Hover, QString::fromUtf8(Buttons[i].Caption), Buttons[i].Glyph, Look_Of(i)));
         // the pressed pause button stays while paused: it offers to go on
         Add_Picture(QStringLiteral("free") + QString::number(2 * i + 2),
-                    Button_Picture(size, State::Pressed, pause ? QStringLiteral("继续") : QString::fromUtf8(Buttons[i].Caption),
-                                   pause ? Icon::Play : Buttons[i].Glyph, Look_Of(i)));
+            Button_Picture(size, State::Pressed, pause ? QStringLiteral("继续") : QString::fromUtf8(Buttons[i].Caption),
+                pause ? Icon::Play : Buttons[i].Glyph, Look_Of(i)));
     }
 }
 
@@ -128,9 +142,9 @@ void Draw_Chart_Buttons()
     for (int i = 0; i < 3; ++i) {
         const QSize size = Px("Picture_Draw", "Image_PictureDraw_SPC", i).size();
         Add_Picture(QStringLiteral("imagelist") + QString::number(2 * i + 20),
-                    Button_Picture(size, State::Hover, QString::fromUtf8(Chart_Captions[i]), Chart_Icons[i], Chart_Look(i)));
+            Button_Picture(size, State::Hover, QString::fromUtf8(Chart_Captions[i]), Chart_Icons[i], Chart_Look(i)));
         Add_Picture(QStringLiteral("imagelist") + QString::number(2 * i + 21),
-                    Button_Picture(size, State::Pressed, QString::fromUtf8(Chart_Captions[i]), Chart_Icons[i], Chart_Look(i)));
+            Button_Picture(size, State::Pressed, QString::fromUtf8(Chart_Captions[i]), Chart_Icons[i], Chart_Look(i)));
     }
 }
 
@@ -162,23 +176,25 @@ QImage Draw_Chart_Backdrop()
     const qreal y_step = origin.y() - Design_Point("Line_Y", 0, false).y();
     p.setPen(QPen(QColor(0xD8, 0xE6, 0xF4), 1));
     for (int i = 1; i <= 10; ++i)
-        p.drawLine(QPointF(origin.x() + i * x_step, origin.y()), QPointF(origin.x() + i * x_step, origin.y() - 7 * y_step));
+        p.drawLine(
+            QPointF(origin.x() + i * x_step, origin.y()), QPointF(origin.x() + i * x_step, origin.y() - 7 * y_step));
     for (int i = 1; i <= 7; ++i)
-        p.drawLine(QPointF(origin.x(), origin.y() - i * y_step), QPointF(origin.x() + 10 * x_step, origin.y() - i * y_step));
+        p.drawLine(
+            QPointF(origin.x(), origin.y() - i * y_step), QPointF(origin.x() + 10 * x_step, origin.y() - i * y_step));
     // the side: title, the buttons in their normal state and a small picture
     const QRect save = Px("Picture_Draw", "Image_PictureDraw_SPC", 0);
     const QRectF side(save.left() - 10, 8, all.width() - save.left() + 4, all.height() - 16);
     Card(p, side, 12);
-    Caption(p, QRectF(side.left() + 8, side.top() + 6, side.width() - 16, 22), QStringLiteral("📈 录入速度曲线"), Sans(13, QFont::Bold),
-            Palette::Teal_Dark);
+    Caption(p, QRectF(side.left() + 8, side.top() + 6, side.width() - 16, 22), QStringLiteral("📈 录入速度曲线"),
+        Sans(13, QFont::Bold), Palette::Teal_Dark);
     for (int i = 0; i < 3; ++i)
-        Button(p, QRectF(Px("Picture_Draw", "Image_PictureDraw_SPC", i)), State::Normal, QString::fromUtf8(Chart_Captions[i]),
-               Chart_Icons[i], Chart_Look(i));
+        Button(p, QRectF(Px("Picture_Draw", "Image_PictureDraw_SPC", i)), State::Normal,
+            QString::fromUtf8(Chart_Captions[i]), Chart_Icons[i], Chart_Look(i));
     const QRect close = Px("Picture_Draw", "Image_PictureDraw_SPC", 2);
     Emoji(p, QRectF(side.left() + 14, close.bottom() + 20, side.width() - 28, 60), QStringLiteral("🚀"));
     Caption(p, QRectF(side.left() + 8, close.bottom() + 86, side.width() - 16, 60),
-            QStringLiteral("把鼠标移到曲线上，\n可以看到那一刻的速度"), Sans(10.5), Palette::Text_Muted,
-            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+        QStringLiteral("把鼠标移到曲线上，\n可以看到那一刻的速度"), Sans(10.5), Palette::Text_Muted,
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     return image;
 }
 

@@ -14,35 +14,69 @@ namespace {
 Finger Key_Finger(int k)
 {
     switch (k) {
-    case 16: case 0: case 25: case 32: case 33: case 34: case 36: case 40: case 41:
-        return Finger::Left_Little; // q a z Tab Caps Shift Ctrl ` 1
-    case 22: case 18: case 23: case 42:
-        return Finger::Left_Ring; // w s x 2
-    case 4: case 3: case 2: case 43:
-        return Finger::Left_Middle; // e d c 3
-    case 17: case 19: case 5: case 6: case 21: case 1: case 44: case 45:
-        return Finger::Left_Index; // r t f g v b 4 5
-    case 24: case 20: case 7: case 9: case 13: case 12: case 46: case 47:
-        return Finger::Right_Index; // y u h j n m 6 7
-    case 8: case 10: case 28: case 48:
-        return Finger::Right_Middle; // i k , 8
-    case 14: case 11: case 29: case 49:
-        return Finger::Right_Ring; // o l . 9
-    case 26: case 38: case 39:
+    case 16:
+    case 0:
+    case 25:
+    case 32:
+    case 33:
+    case 34:
+    case 36:
+    case 40:
+    case 41: return Finger::Left_Little; // q a z Tab Caps Shift Ctrl ` 1
+    case 22:
+    case 18:
+    case 23:
+    case 42: return Finger::Left_Ring; // w s x 2
+    case 4:
+    case 3:
+    case 2:
+    case 43: return Finger::Left_Middle; // e d c 3
+    case 17:
+    case 19:
+    case 5:
+    case 6:
+    case 21:
+    case 1:
+    case 44:
+    case 45: return Finger::Left_Index; // r t f g v b 4 5
+    case 24:
+    case 20:
+    case 7:
+    case 9:
+    case 13:
+    case 12:
+    case 46:
+    case 47: return Finger::Right_Index; // y u h j n m 6 7
+    case 8:
+    case 10:
+    case 28:
+    case 48: return Finger::Right_Middle; // i k , 8
+    case 14:
+    case 11:
+    case 29:
+    case 49: return Finger::Right_Ring; // o l . 9
+    case 26:
+    case 38:
+    case 39:
         return Finger::Thumb; // space, Alt
     // numeric keypad: index 1 4 7, middle 2 5 8 /, ring 3 6 9 * ., little - + Enter, thumb 0
-    case 59: case 62: case 65:
-        return Finger::Right_Index;
-    case 60: case 63: case 66: case 68:
-        return Finger::Right_Middle;
-    case 61: case 64: case 67: case 69: case 73:
-        return Finger::Right_Ring;
-    case 70: case 71: case 72:
-        return Finger::Right_Little;
-    case 58:
-        return Finger::Thumb;
-    default:
-        return Finger::Right_Little; // p ; / ' [ ] \ - = 0 Backspace Enter right Shift right Ctrl
+    case 59:
+    case 62:
+    case 65: return Finger::Right_Index;
+    case 60:
+    case 63:
+    case 66:
+    case 68: return Finger::Right_Middle;
+    case 61:
+    case 64:
+    case 67:
+    case 69:
+    case 73: return Finger::Right_Ring;
+    case 70:
+    case 71:
+    case 72: return Finger::Right_Little;
+    case 58: return Finger::Thumb;
+    default: return Finger::Right_Little; // p ; / ' [ ] \ - = 0 Backspace Enter right Shift right Ctrl
     }
 }
 
@@ -68,9 +102,12 @@ Key_Label Label_Of(int k)
     case 31: return {QStringLiteral("Enter"), QString()};
     case 32: return {QStringLiteral("Tab"), QString()};
     case 33: return {QStringLiteral("Caps"), QString()};
-    case 34: case 35: return {QStringLiteral("Shift"), QString()};
-    case 36: case 37: return {QStringLiteral("Ctrl"), QString()};
-    case 38: case 39: return {QStringLiteral("Alt"), QString()};
+    case 34:
+    case 35: return {QStringLiteral("Shift"), QString()};
+    case 36:
+    case 37: return {QStringLiteral("Ctrl"), QString()};
+    case 38:
+    case 39: return {QStringLiteral("Alt"), QString()};
     case 40: return {QStringLiteral("`"), QStringLiteral("~")};
     case 50: return {QStringLiteral("0"), QStringLiteral(")")};
     case 51: return {QStringLiteral("-"), QStringLiteral("_")};
@@ -133,21 +170,22 @@ void Key_Cap(QPainter &p, const QRectF &r, int k, bool highlighted)
         Caption(p, face, label.Main, Sans(highlighted ? 10.5 : 10, weight), ink);
     } else if (!label.Shifted.isEmpty()) {
         Caption(p, QRectF(face.left(), face.top(), face.width(), face.height() * 0.48), label.Shifted,
-                Mono(highlighted ? 12 : 11, weight), highlighted ? ink : Palette::Text_Muted);
-        Caption(p, QRectF(face.left(), face.top() + face.height() * 0.46, face.width(), face.height() * 0.52), label.Main,
-                Mono(highlighted ? 14 : 13, weight), ink);
+            Mono(highlighted ? 12 : 11, weight), highlighted ? ink : Palette::Text_Muted);
+        Caption(p, QRectF(face.left(), face.top() + face.height() * 0.46, face.width(), face.height() * 0.52),
+            label.Main, Mono(highlighted ? 14 : 13, weight), ink);
     } else if (!label.Main.isEmpty()) {
         Caption(p, face, label.Main, Sans(highlighted ? 17 : 15, weight), ink);
     }
     if (k == 5 || k == 9) { // the home-row bumps on F and J
         p.save();
         p.setPen(QPen(highlighted ? ink : Mix(finger, Palette::Text, 0.5), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(face.center().x() - 4, face.bottom() - 1.5), QPointF(face.center().x() + 4, face.bottom() - 1.5));
+        p.drawLine(
+            QPointF(face.center().x() - 4, face.bottom() - 1.5), QPointF(face.center().x() + 4, face.bottom() - 1.5));
         p.restore();
     }
     if (k == 26) {
         Caption(p, face, highlighted ? QStringLiteral("空格") : QStringLiteral("空格键"), Sans(10, weight),
-                highlighted ? ink : Palette::Text_Muted);
+            highlighted ? ink : Palette::Text_Muted);
     }
 }
 
@@ -165,8 +203,8 @@ void Keyboard(QPainter &p, const char *form, const char *name)
 // The colours of the fingers, as a legend of swatches in r.
 void Finger_Legend(QPainter &p, const QRectF &r)
 {
-    const Finger fingers[9] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index, Finger::Right_Index,
-                               Finger::Right_Middle, Finger::Right_Ring, Finger::Right_Little, Finger::Thumb};
+    const Finger fingers[9] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index,
+        Finger::Right_Index, Finger::Right_Middle, Finger::Right_Ring, Finger::Right_Little, Finger::Thumb};
     const char *names[9] = {"左小", "左无", "左中", "左食", "右食", "右中", "右无", "右小", "拇指"};
     const qreal step = r.width() / 9;
     for (int i = 0; i < 9; ++i) {
@@ -177,12 +215,14 @@ void Finger_Legend(QPainter &p, const QRectF &r)
         p.drawRoundedRect(QRectF(cell.left() + 1, cell.center().y() - 4.5, 9, 9), 2.5, 2.5);
         p.restore();
         Caption(p, QRectF(cell.left() + 12, cell.top(), cell.width() - 12, cell.height()), QString::fromUtf8(names[i]),
-                Sans(qMin<qreal>(12, cell.height() * 0.62), QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+            Sans(qMin<qreal>(12, cell.height() * 0.62), QFont::Medium), Palette::Text_Muted,
+            Qt::AlignVCenter | Qt::AlignLeft);
     }
 }
 
 // A tag left of a figure label: the caption ends a few pixels before the label.
-void Figure_Tag(QPainter &p, const QRect &label, const QString &caption, const QColor &color = Palette::Teal, qreal width = 40)
+void Figure_Tag(
+    QPainter &p, const QRect &label, const QString &caption, const QColor &color = Palette::Teal, qreal width = 40)
 {
     Tag(p, QRectF(label.left() - width - 4, label.top() + 1, width, label.height() - 2), caption, color);
 }
@@ -195,7 +235,7 @@ void Speed_Track(QPainter &p, const QRect &bar)
     p.drawRoundedRect(QRectF(bar).adjusted(-2, -2, 2, 2), 3.5, 3.5);
     p.restore();
     Caption(p, QRectF(bar.left() - 34, bar.center().y() - 8, 28, 16), QStringLiteral("速度"), Sans(10.5, QFont::Bold),
-            QColor(0x70, 0x70, 0xE8), Qt::AlignVCenter | Qt::AlignRight);
+        QColor(0x70, 0x70, 0xE8), Qt::AlignVCenter | Qt::AlignRight);
 }
 
 QImage Screen_Base(const QSize &size, int seed)
@@ -214,13 +254,13 @@ void Line_Panel(QPainter &p, const QRectF &panel, const QRect &source, const QRe
     Card(p, panel.adjusted(3, 3, -3, -3), 12);
     Well(p, QRectF(source), Palette::Teal_Light);
     Well(p, QRectF(user), QColor(0xFF, 0xC9, 0xA3));
-    Caption(p, QRectF(panel.left() + 6, source.top(), source.left() - panel.left() - 10, source.height()), QStringLiteral("原文"),
-            Sans(11, QFont::Bold), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
-    Caption(p, QRectF(panel.left() + 6, user.top(), user.left() - panel.left() - 10, user.height()), QStringLiteral("输入"),
-            Sans(11, QFont::Bold), Palette::Accent_Dark, Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(panel.left() + 6, source.top(), source.left() - panel.left() - 10, source.height()),
+        QStringLiteral("原文"), Sans(11, QFont::Bold), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(panel.left() + 6, user.top(), user.left() - panel.left() - 10, user.height()),
+        QStringLiteral("输入"), Sans(11, QFont::Bold), Palette::Accent_Dark, Qt::AlignVCenter | Qt::AlignRight);
     Caption(p, QRectF(user.left(), user.bottom() + 3, user.width(), panel.bottom() - user.bottom() - 6),
-            QStringLiteral("照着原文输入这一行，输完后按回车键 Enter"), Sans(9.5), Palette::Text_Muted,
-            Qt::AlignVCenter | Qt::AlignRight);
+        QStringLiteral("照着原文输入这一行，输完后按回车键 Enter"), Sans(9.5), Palette::Text_Muted,
+        Qt::AlignVCenter | Qt::AlignRight);
 }
 
 void Draw_Key_Practice()
@@ -251,7 +291,9 @@ void Draw_Key_Practice()
         Caption(p, r, QString::number(i + 1), Sans(9.5), QColor(0xA6, 0xBD, 0xC7));
     }
     const QRect end_button = Px(form, "Image_Key_Char", 2);
-    Finger_Legend(p, QRectF(end_button.right() + 22, end_button.top() + 2, screen.width() - end_button.right() - 32, end_button.height() - 4));
+    Finger_Legend(p,
+        QRectF(end_button.right() + 22, end_button.top() + 2, screen.width() - end_button.right() - 32,
+            end_button.height() - 4));
     const QRect time = Px(form, "Label_Key_Char_Time_Info"), count = Px(form, "Label_Key_Char_Count"),
                 msg = Px(form, "Label_Key_Char_Show_Msg");
     Figure_Tag(p, time, QStringLiteral("用时"));
@@ -259,8 +301,8 @@ void Draw_Key_Practice()
     Figure_Tag(p, msg, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
     Speed_Track(p, Px(form, "Label_Key_Speed"));
     Caption(p, QRectF(msg.right() + 10, msg.top(), screen.width() - msg.right() - 18, msg.height()),
-            QStringLiteral("💡 看准闪亮的键，用同色的手指按下它"), Sans(11.5, QFont::Medium), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignRight);
+        QStringLiteral("💡 看准闪亮的键，用同色的手指按下它"), Sans(11.5, QFont::Medium), Palette::Teal_Dark,
+        Qt::AlignVCenter | Qt::AlignRight);
     p.end();
     Add_Picture(QStringLiteral("jw"), image);
 
@@ -268,10 +310,10 @@ void Draw_Key_Practice()
     for (int i = 0; i < 3; ++i) {
         const QSize size = Px(form, "Image_Key_Char", i).size();
         Add_Picture(QStringLiteral("mycharchar") + QString::number(2 * i + 1),
-                    Button_Picture(size, State::Hover, QString::fromUtf8(captions[i]), icons[i], look));
+            Button_Picture(size, State::Hover, QString::fromUtf8(captions[i]), icons[i], look));
         Add_Picture(QStringLiteral("mycharchar") + QString::number(2 * i + 2),
-                    Button_Picture(size, State::Pressed, i == 1 ? QStringLiteral("继续") : QString::fromUtf8(captions[i]),
-                                   i == 1 ? Icon::Play : icons[i], look));
+            Button_Picture(size, State::Pressed, i == 1 ? QStringLiteral("继续") : QString::fromUtf8(captions[i]),
+                i == 1 ? Icon::Play : icons[i], look));
     }
     // the miss marks, from orange to red as they add up
     for (int n = 0; n < 10; ++n) {
@@ -298,7 +340,7 @@ void Draw_Key_Practice()
         Prepare(q);
         Sky(q, QRectF(0, 0, panel.width(), panel.height()));
         Line_Panel(q, QRectF(0, 0, panel.width(), panel.height()), Px("Picture_Input", "RichText_Char_Source"),
-                   Px("Picture_Input", "RichText_Char_User"));
+            Px("Picture_Input", "RichText_Char_User"));
         q.end();
         Add_Picture(QStringLiteral("wd"), wd);
     }
@@ -323,35 +365,37 @@ void Draw_Key_Practice()
         // how the right hand rests on the keypad
         const QRectF note(18, 24, pad.left() - 48, panel.height() - 48);
         Card(q, note, 12);
-        Caption(q, QRectF(note.left() + 12, note.top() + 8, note.width() - 24, 24), QStringLiteral("🔢 数字小键盘"), Sans(15, QFont::Bold),
-                Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(q, QRectF(note.left() + 12, note.top() + 8, note.width() - 24, 24), QStringLiteral("🔢 数字小键盘"),
+            Sans(15, QFont::Bold), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
         const struct {
             Finger F;
             const char *Keys;
         } rows[5] = {{Finger::Right_Index, "食指：1  4  7"}, {Finger::Right_Middle, "中指：2  5  8  /"},
-                     {Finger::Right_Ring, "无名指：3  6  9  *  ."}, {Finger::Right_Little, "小指：-  +  Enter"},
-                     {Finger::Thumb, "拇指：0"}};
+            {Finger::Right_Ring, "无名指：3  6  9  *  ."}, {Finger::Right_Little, "小指：-  +  Enter"},
+            {Finger::Thumb, "拇指：0"}};
         for (int i = 0; i < 5; ++i) {
             const QRectF row(note.left() + 14, note.top() + 36 + i * 21, note.width() - 28, 19);
             q.setPen(Qt::NoPen);
             q.setBrush(Finger_Color(rows[i].F));
             q.drawRoundedRect(QRectF(row.left(), row.center().y() - 6, 12, 12), 3, 3);
-            Caption(q, row.adjusted(20, 0, 0, 0), QString::fromUtf8(rows[i].Keys), Sans(12.5, QFont::Medium), Palette::Text,
-                    Qt::AlignVCenter | Qt::AlignLeft);
+            Caption(q, row.adjusted(20, 0, 0, 0), QString::fromUtf8(rows[i].Keys), Sans(12.5, QFont::Medium),
+                Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
         }
-        Caption(q, QRectF(note.left() + 14, note.bottom() - 25, note.width() - 28, 18), QStringLiteral("右手食指放在 4 上，中指放在 5 上"),
-                Sans(10.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(q, QRectF(note.left() + 14, note.bottom() - 25, note.width() - 28, 18),
+            QStringLiteral("右手食指放在 4 上，中指放在 5 上"), Sans(10.5), Palette::Text_Muted,
+            Qt::AlignVCenter | Qt::AlignLeft);
         const qreal hx = pad.right() + 30;
         Emoji(q, QRectF(hx, pad.top() + 30, panel.width() - hx - 30, 90), QStringLiteral("🖐️"));
-        Caption(q, QRectF(hx - 10, pad.top() + 126, panel.width() - hx - 10, 40), QStringLiteral("Num Lock 灯要亮着哦"), Sans(11, QFont::Bold),
-                Palette::Accent_Dark);
+        Caption(q, QRectF(hx - 10, pad.top() + 126, panel.width() - hx - 10, 40), QStringLiteral("Num Lock 灯要亮着哦"),
+            Sans(11, QFont::Bold), Palette::Accent_Dark);
         q.end();
         Add_Picture(QStringLiteral("jp2"), jp);
     }
 
     // the highlighted keys and the wrong-key mark
     for (int k = 0; k < All_Key_Count; ++k) {
-        const QRect r = k < Main_Key_Count ? Px(form, "Image_Character", k) : Px("Picture_Char_Num_Keyboard", "Image_Character", k);
+        const QRect r = k < Main_Key_Count ? Px(form, "Image_Character", k)
+                                           : Px("Picture_Char_Num_Keyboard", "Image_Character", k);
         QImage key = New_Picture(r.size(), true);
         QPainter q(&key);
         Prepare(q);
@@ -392,14 +436,16 @@ void Draw_Word_Practice()
     Well(p, QRectF(source), Palette::Teal_Light);
     Well(p, QRectF(input), QColor(0xFF, 0xC9, 0xA3));
     Caption(p, QRectF(source.left(), source.bottom() + 2, source.width(), input.top() - source.bottom() - 4),
-            QStringLiteral("↓ 照着上面的单词输入，回车确认"), Sans(9.5), Palette::Text_Muted, Qt::AlignCenter);
+        QStringLiteral("↓ 照着上面的单词输入，回车确认"), Sans(9.5), Palette::Text_Muted, Qt::AlignCenter);
     const QRectF explain_card(word_card.right() + 8, 2, screen.width() - word_card.right() - 18, word_card.height());
     Card(p, explain_card, 12);
     Well(p, QRectF(explain), QColor(0xD5, 0xC8, 0xF0));
-    Caption(p, QRectF(explain_card.left() + 2, explain.top(), explain.left() - explain_card.left() - 6, explain.height()),
-            QStringLiteral("释\n义"), Sans(12, QFont::Bold), QColor(0x8E, 0x6C, 0xD8), Qt::AlignCenter);
+    Caption(p,
+        QRectF(explain_card.left() + 2, explain.top(), explain.left() - explain_card.left() - 6, explain.height()),
+        QStringLiteral("释\n义"), Sans(12, QFont::Bold), QColor(0x8E, 0x6C, 0xD8), Qt::AlignCenter);
     Keyboard(p, form, "Image_Word_Character");
-    const QRect time = Px(form, "Label_Word_Time_Info"), num = Px(form, "Label_Word_Num"), course = Px(form, "Label_Word_Course_Name");
+    const QRect time = Px(form, "Label_Word_Time_Info"), num = Px(form, "Label_Word_Num"),
+                course = Px(form, "Label_Word_Course_Name");
     Figure_Tag(p, time, QStringLiteral("用时"));
     Figure_Tag(p, num, QStringLiteral("已学单词"), Palette::Accent, 56);
     Figure_Tag(p, course, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
@@ -410,10 +456,11 @@ void Draw_Word_Practice()
 }
 
 // The info column of the two full-page article layouts.
-void Info_Column(QPainter &p, const char *form, const char *course, const char *time, const char *rate, const char *progress,
-                 const char *bar, const QSize &screen, const QString &hint)
+void Info_Column(QPainter &p, const char *form, const char *course, const char *time, const char *rate,
+    const char *progress, const char *bar, const QSize &screen, const QString &hint)
 {
-    const QRect c = Px(form, course), t = Px(form, time), r = Px(form, rate), g = Px(form, progress, 1), b = Px(form, bar, 0);
+    const QRect c = Px(form, course), t = Px(form, time), r = Px(form, rate), g = Px(form, progress, 1),
+                b = Px(form, bar, 0);
     const QRectF column(c.left() - 4, 6, c.width() + 8, screen.height() - 12);
     Card(p, column, 12);
     const struct {
@@ -421,10 +468,10 @@ void Info_Column(QPainter &p, const char *form, const char *course, const char *
         const char *Caption;
         QColor Color;
     } items[4] = {{c, "课程", QColor(0x8E, 0x6C, 0xD8)}, {t, "用时", Palette::Teal}, {r, "正确率", Palette::Accent},
-                  {g, "进度", QColor(0x3D, 0x8B, 0xFD)}};
+        {g, "进度", QColor(0x3D, 0x8B, 0xFD)}};
     for (const auto &item : items) {
-        Tag(p, QRectF(item.Label.left() + 8, item.Label.top() - 20, item.Label.width() - 16, 16), QString::fromUtf8(item.Caption),
-            item.Color);
+        Tag(p, QRectF(item.Label.left() + 8, item.Label.top() - 20, item.Label.width() - 16, 16),
+            QString::fromUtf8(item.Caption), item.Color);
         p.save();
         p.setPen(QPen(Mix(Palette::Card_Border, item.Color, 0.2), 1));
         p.setBrush(Palette::Well);
@@ -437,8 +484,8 @@ void Info_Column(QPainter &p, const char *form, const char *course, const char *
     p.drawRoundedRect(QRectF(b).adjusted(-1, -1, 1, 1), 3, 3);
     p.restore();
     Emoji(p, QRectF(column.left() + 18, b.bottom() + 26, column.width() - 36, 40), QStringLiteral("📖"));
-    Caption(p, QRectF(column.left() + 6, b.bottom() + 72, column.width() - 12, 60), hint, Sans(10.5), Palette::Text_Muted,
-            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+    Caption(p, QRectF(column.left() + 6, b.bottom() + 72, column.width() - 12, 60), hint, Sans(10.5),
+        Palette::Text_Muted, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
 }
 
 void Draw_Articles()
@@ -449,9 +496,9 @@ void Draw_Articles()
         QImage image = Screen_Base(screen.size(), 11);
         QPainter p(&image);
         Prepare(p);
-        Info_Column(p, form, "Label_Article_Course_Name", "Label_Article_Time_Info", "Label_Article_Right_or_Wrong_Rate",
-                    "Label_Article_Process_Speed", "Label_Article_Process_Speed", screen.size(),
-                    QStringLiteral("上框是原文\n下框照着打\n行末按回车"));
+        Info_Column(p, form, "Label_Article_Course_Name", "Label_Article_Time_Info",
+            "Label_Article_Right_or_Wrong_Rate", "Label_Article_Process_Speed", "Label_Article_Process_Speed",
+            screen.size(), QStringLiteral("上框是原文\n下框照着打\n行末按回车"));
         const QRect source = Px(form, "RichText_Article_Source"), user = Px(form, "RichText_Article_User");
         Card(p, QRectF(source).adjusted(-6, -5, 6, 5), 12);
         Well(p, QRectF(source), Palette::Teal_Light);
@@ -465,9 +512,9 @@ void Draw_Articles()
         QImage image = Screen_Base(screen.size(), 12);
         QPainter p(&image);
         Prepare(p);
-        Info_Column(p, form, "Label_Article_Course_Name_1", "Label_Article_Time_Info_1", "Label_Article_Right_or_Wrong_Rate_1",
-                    "Label_Article_Process_Speed_1", "Label_Article_Process_Speed_1", screen.size(),
-                    QStringLiteral("打错的字会变红\n行末按回车"));
+        Info_Column(p, form, "Label_Article_Course_Name_1", "Label_Article_Time_Info_1",
+            "Label_Article_Right_or_Wrong_Rate_1", "Label_Article_Process_Speed_1", "Label_Article_Process_Speed_1",
+            screen.size(), QStringLiteral("打错的字会变红\n行末按回车"));
         const QRect box = Px(form, "RichText_Overwrite");
         Card(p, QRectF(box).adjusted(-6, -5, 6, 5), 12);
         Well(p, QRectF(box), Palette::Teal_Light);
@@ -482,14 +529,17 @@ void Draw_Articles()
         const QRect source = Px(form, "RichText_Article_Source_2"), user = Px(form, "RichText_Article_User_2");
         Line_Panel(p, QRectF(0, 0, screen.width(), user.bottom() + 24), source, user);
         Keyboard(p, form, "Image_Article_Character");
-        const QRect time = Px(form, "Label_Article_Time_Info_2"), rate = Px(form, "Label_Article_Right_or_Wrong_Rate_2"),
-                    course = Px(form, "Label_Article_Course_Name_2"), progress = Px(form, "Label_Article_Process_Speed_2");
+        const QRect time = Px(form, "Label_Article_Time_Info_2"),
+                    rate = Px(form, "Label_Article_Right_or_Wrong_Rate_2"),
+                    course = Px(form, "Label_Article_Course_Name_2"),
+                    progress = Px(form, "Label_Article_Process_Speed_2");
         Figure_Tag(p, time, QStringLiteral("用时"));
         Figure_Tag(p, rate, QStringLiteral("正确率"), Palette::Accent, 46);
         Figure_Tag(p, course, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
         Figure_Tag(p, progress, QStringLiteral("进度"), QColor(0x3D, 0x8B, 0xFD), 46);
         Speed_Track(p, Px(form, "Label_Article_Speed"));
-        Finger_Legend(p, QRectF(course.right() + 14, course.top(), progress.left() - 56 - course.right() - 14, course.height()));
+        Finger_Legend(
+            p, QRectF(course.right() + 14, course.top(), progress.left() - 56 - course.right() - 14, course.height()));
         p.end();
         Add_Picture(QStringLiteral("wz3"), image);
     }
@@ -504,18 +554,30 @@ struct Wubi_Key {
 };
 // Region and position code, then the roots of each key (the first is the key's name root).
 const Wubi_Key Wubi_Keys[25] = {
-    {'G', "11", "王龶一五戋", "王龶一五夫"},        {'F', "12", "土士二干十寸雨", "土士二干十寸雨未"},
-    {'D', "13", "大犬三古石厂ナ", "大犬三古石厂戊其"}, {'S', "14", "木丁西", "木丁西甫"},
-    {'A', "15", "工戈艹匚七廾", "工戈艹匚七"},      {'H', "21", "目上止卜虍丨", "目上止卜虍丨"},
-    {'J', "22", "日曰早虫刂", "日曰早虫刂"},        {'K', "23", "口川", "口川"},
-    {'L', "24", "田甲囗四皿车力罒", "田甲囗四皿车"}, {'M', "25", "山由贝冂几", "山由贝冂骨"},
-    {'T', "31", "禾竹丿彳夂攵", "禾竹丿彳夂攵"},    {'R', "32", "白手扌斤", "白手扌斤气丘"},
-    {'E', "33", "月彡乃用豕", "月用力豸毛臼"},      {'W', "34", "人亻八癶", "人亻八癶"},
-    {'Q', "35", "金钅勹儿夕犭乂", "金钅儿夕犭鸟鱼"}, {'Y', "41", "言讠文方广亠丶", "言讠文方亠丶"},
-    {'U', "42", "立六辛冫丬门疒", "立六辛门疒羊"},  {'I', "43", "水氵小", "水氵小"},
-    {'O', "44", "火灬米业", "火灬米业广鹿"},        {'P', "45", "之辶廴冖宀礻衤", "之辶冖宀礻衤"},
-    {'N', "51", "已己巳尸心忄羽乙", "已己巳尸心羽"}, {'B', "52", "子孑耳了也阝卩凵", "子耳了也阝卩乃皮"},
-    {'V', "53", "女刀九臼彐", "女刀九彐艮"},        {'C', "54", "又巴马厶", "又巴马厶"},
+    {'G', "11", "王龶一五戋", "王龶一五夫"},
+    {'F', "12", "土士二干十寸雨", "土士二干十寸雨未"},
+    {'D', "13", "大犬三古石厂ナ", "大犬三古石厂戊其"},
+    {'S', "14", "木丁西", "木丁西甫"},
+    {'A', "15", "工戈艹匚七廾", "工戈艹匚七"},
+    {'H', "21", "目上止卜虍丨", "目上止卜虍丨"},
+    {'J', "22", "日曰早虫刂", "日曰早虫刂"},
+    {'K', "23", "口川", "口川"},
+    {'L', "24", "田甲囗四皿车力罒", "田甲囗四皿车"},
+    {'M', "25", "山由贝冂几", "山由贝冂骨"},
+    {'T', "31", "禾竹丿彳夂攵", "禾竹丿彳夂攵"},
+    {'R', "32", "白手扌斤", "白手扌斤气丘"},
+    {'E', "33", "月彡乃用豕", "月用力豸毛臼"},
+    {'W', "34", "人亻八癶", "人亻八癶"},
+    {'Q', "35", "金钅勹儿夕犭乂", "金钅儿夕犭鸟鱼"},
+    {'Y', "41", "言讠文方广亠丶", "言讠文方亠丶"},
+    {'U', "42", "立六辛冫丬门疒", "立六辛门疒羊"},
+    {'I', "43", "水氵小", "水氵小"},
+    {'O', "44", "火灬米业", "火灬米业广鹿"},
+    {'P', "45", "之辶廴冖宀礻衤", "之辶冖宀礻衤"},
+    {'N', "51", "已己巳尸心忄羽乙", "已己巳尸心羽"},
+    {'B', "52", "子孑耳了也阝卩凵", "子耳了也阝卩乃皮"},
+    {'V', "53", "女刀九臼彐", "女刀九彐艮"},
+    {'C', "54", "又巴马厶", "又巴马厶"},
     {'X', "55", "纟幺弓匕", "纟幺弓匕母"},
 };
 
@@ -526,7 +588,7 @@ QColor Region_Color(char code)
     case '2': return QColor(0x5C, 0xB8, 0x5F); // vertical
     case '3': return QColor(0xFF, 0x98, 0x3D); // left-falling
     case '4': return QColor(0x95, 0x75, 0xCD); // right-falling and dots
-    default: return QColor(0xEC, 0x5F, 0x82);  // turning
+    default: return QColor(0xEC, 0x5F, 0x82); // turning
     }
 }
 
@@ -545,22 +607,24 @@ void Wubi_Cap(QPainter &p, const QRectF &r, const Wubi_Key *key, bool edition98)
     p.restore();
     const QRectF face = r.adjusted(4, 2, -4, -4);
     if (!key) { // Z, the learning key
-        Caption(p, QRectF(face.left(), face.top(), 14, 14), QStringLiteral("Z"), Mono(13), Palette::Text, Qt::AlignLeft | Qt::AlignTop);
+        Caption(p, QRectF(face.left(), face.top(), 14, 14), QStringLiteral("Z"), Mono(13), Palette::Text,
+            Qt::AlignLeft | Qt::AlignTop);
         Caption(p, face.adjusted(0, 12, 0, 0), QStringLiteral("学习键"), Sans(11, QFont::Bold), Palette::Text_Muted);
         return;
     }
-    Caption(p, QRectF(face.left(), face.top(), 14, 14), QString(QLatin1Char(key->Letter)), Mono(13), Mix(hue, Palette::Text, 0.5),
-            Qt::AlignLeft | Qt::AlignTop);
+    Caption(p, QRectF(face.left(), face.top(), 14, 14), QString(QLatin1Char(key->Letter)), Mono(13),
+        Mix(hue, Palette::Text, 0.5), Qt::AlignLeft | Qt::AlignTop);
     Caption(p, QRectF(face.right() - 18, face.top(), 18, 12), QString::fromLatin1(key->Code), Sans(9, QFont::Bold),
-            Palette::Text_Muted, Qt::AlignRight | Qt::AlignTop);
+        Palette::Text_Muted, Qt::AlignRight | Qt::AlignTop);
     const QString roots = QString::fromUtf8(edition98 ? key->Roots98 : key->Roots86);
     const QString name_root = roots.left(1);
-    Caption(p, QRectF(face.left() + 12, face.top() + 1, face.width() - 30, 21), name_root, Serif(19, QFont::Black), Mix(hue, Palette::Text, 0.55));
+    Caption(p, QRectF(face.left() + 12, face.top() + 1, face.width() - 30, 21), name_root, Serif(19, QFont::Black),
+        Mix(hue, Palette::Text, 0.55));
     QString rest;
     for (int i = 1; i < roots.size(); ++i)
         rest += roots[i];
-    Caption(p, QRectF(face.left() - 1, face.top() + 22, face.width() + 2, face.height() - 22), rest, Sans(11, QFont::Medium), Palette::Text,
-            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere);
+    Caption(p, QRectF(face.left() - 1, face.top() + 22, face.width() + 2, face.height() - 22), rest,
+        Sans(11, QFont::Medium), Palette::Text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere);
 }
 
 void Draw_Wubi_Keyboard(bool edition98)
@@ -570,23 +634,24 @@ void Draw_Wubi_Keyboard(bool edition98)
     QImage image = Screen_Base(screen.size(), edition98 ? 98 : 86);
     QPainter p(&image);
     Prepare(p);
-    const QRect title = Px(form, "Label_Wubi_Course_Name"), source = Px(form, "RichText_Wubi_Source"), user = Px(form, "RichText_Wubi_User"),
-                hint = Px(form, "Label_Wubi_Code_Info");
+    const QRect title = Px(form, "Label_Wubi_Course_Name"), source = Px(form, "RichText_Wubi_Source"),
+                user = Px(form, "RichText_Wubi_User"), hint = Px(form, "Label_Wubi_Code_Info");
     Card(p, QRectF(6, 2, screen.width() - 12, hint.bottom() + 6 - 2), 12);
-    Caption(p, QRectF(10, title.top(), title.left() - 14, title.height()), QStringLiteral("📝"), Sans(12), Palette::Text);
+    Caption(
+        p, QRectF(10, title.top(), title.left() - 14, title.height()), QStringLiteral("📝"), Sans(12), Palette::Text);
     Well(p, QRectF(source), Palette::Teal_Light);
     Well(p, QRectF(user), QColor(0xFF, 0xC9, 0xA3));
-    Caption(p, QRectF(8, source.top(), source.left() - 12, source.height()), QStringLiteral("原文"), Sans(11, QFont::Bold), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignRight);
-    Caption(p, QRectF(8, user.top(), user.left() - 12, user.height()), QStringLiteral("输入"), Sans(11, QFont::Bold), Palette::Accent_Dark,
-            Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(8, source.top(), source.left() - 12, source.height()), QStringLiteral("原文"),
+        Sans(11, QFont::Bold), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(8, user.top(), user.left() - 12, user.height()), QStringLiteral("输入"), Sans(11, QFont::Bold),
+        Palette::Accent_Dark, Qt::AlignVCenter | Qt::AlignRight);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xF4, 0xD6));
     p.drawRoundedRect(QRectF(hint).adjusted(-3, 0, 3, 0), 5, 5);
     p.restore();
-    Caption(p, QRectF(8, hint.top(), hint.left() - 12, hint.height()), QStringLiteral("编码"), Sans(11, QFont::Bold), QColor(0xC7, 0x8A, 0x00),
-            Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(8, hint.top(), hint.left() - 12, hint.height()), QStringLiteral("编码"), Sans(11, QFont::Bold),
+        QColor(0xC7, 0x8A, 0x00), Qt::AlignVCenter | Qt::AlignRight);
 
     // three rows like the letter keys of a keyboard
     const char *rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -611,11 +676,12 @@ void Draw_Wubi_Keyboard(bool edition98)
     const QRectF legend(lx, top0 + 2 * (key_h + 5), screen.width() - lx - 10, key_h);
     Card(p, legend, 10);
     Caption(p, QRectF(legend.left() + 8, legend.top() + 3, legend.width() - 16, 16),
-            edition98 ? QStringLiteral("98 版码元") : QStringLiteral("86 版字根"), Sans(11, QFont::Bold), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignLeft);
+        edition98 ? QStringLiteral("98 版码元") : QStringLiteral("86 版字根"), Sans(11, QFont::Bold),
+        Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
     const char *regions[5] = {"横", "竖", "撇", "捺", "折"};
     for (int i = 0; i < 5; ++i) {
-        const QRectF cell(legend.left() + 8 + i * ((legend.width() - 16) / 5), legend.top() + 24, (legend.width() - 16) / 5, 28);
+        const QRectF cell(
+            legend.left() + 8 + i * ((legend.width() - 16) / 5), legend.top() + 24, (legend.width() - 16) / 5, 28);
         p.save();
         p.setPen(Qt::NoPen);
         p.setBrush(Mix(Palette::Card, Region_Color(char('1' + i)), 0.5));

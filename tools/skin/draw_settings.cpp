@@ -21,7 +21,8 @@ void Frame(QPainter &p, const QRectF &all, const QString &emoji, const QString &
     p.setBrush(Qt::NoBrush);
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     Emoji(p, QRectF(12, 8, 20, 20), emoji);
-    Caption(p, QRectF(38, 5, all.width() - 50, 26), title, Sans(16, QFont::Bold), Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(38, 5, all.width() - 50, 26), title, Sans(16, QFont::Bold), Palette::Text,
+        Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 struct Dialog_Button {
@@ -51,7 +52,7 @@ void Draw_System_Set()
     // The captions are labels of the dialog; the picture gives the card, the wells of the
     // four fields, a soft strip under the sound switches and the buttons.
     const QRect fields[4] = {Px(form, "Combo_Chinese_Font_Name"), Px(form, "Combo_English_Font_Name"),
-                             Px(form, "RichText_System_Set_Active_System"), Px(form, "RichText_System_Set_Close_System")};
+        Px(form, "RichText_System_Set_Active_System"), Px(form, "RichText_System_Set_Close_System")};
     const QRect checks[3] = {Px(form, "Check_BG_Music"), Px(form, "Check_Sound"), Px(form, "Check_Music_KB")};
     const QRect label = Px(form, "Label_Chinese_Font");
     QRectF content = QRectF(label).united(QRectF(fields[2])).united(QRectF(checks[2])).united(QRectF(checks[0]));
@@ -68,14 +69,14 @@ void Draw_System_Set()
     p.drawLine(QPointF(content.left() + 10, strip.top() - 5.5), QPointF(content.right() - 10, strip.top() - 5.5));
     p.restore();
     for (int i = 0; i < 3; ++i)
-        Button(p, QRectF(Px(form, "Image_System_Set_Yes_Or_No", i)), State::Normal, QString::fromUtf8(Yes_Or_No[i].Caption),
-               Yes_Or_No[i].Glyph, Look());
+        Button(p, QRectF(Px(form, "Image_System_Set_Yes_Or_No", i)), State::Normal,
+            QString::fromUtf8(Yes_Or_No[i].Caption), Yes_Or_No[i].Glyph, Look());
     p.end();
     Add_Picture(QStringLiteral("xtsz"), image);
     for (int i = 0; i < 3; ++i)
         Add_Picture(QStringLiteral("xtsz") + QString::number(i),
-                    Button_Picture(Px(form, "Image_System_Set_Yes_Or_No", i).size(), State::Pressed, QString::fromUtf8(Yes_Or_No[i].Caption),
-                                   Yes_Or_No[i].Glyph, Look()));
+            Button_Picture(Px(form, "Image_System_Set_Yes_Or_No", i).size(), State::Pressed,
+                QString::fromUtf8(Yes_Or_No[i].Caption), Yes_Or_No[i].Glyph, Look()));
 }
 
 void Draw_Control_Set()
@@ -87,16 +88,16 @@ void Draw_Control_Set()
     Prepare(p);
     const QRectF all(0, 0, window.width(), window.height());
     Frame(p, all, QStringLiteral("🛠️"), QStringLiteral("功能设置"));
-    Caption(p, QRectF(140, 5, all.width() - 150, 26), QStringLiteral("每一项练习和游戏都可以按你的习惯来调整"), Sans(11),
-            Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(140, 5, all.width() - 150, 26), QStringLiteral("每一项练习和游戏都可以按你的习惯来调整"),
+        Sans(11), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignRight);
     Card(p, QRectF(Px(form, "SSTab_Control_Set")).adjusted(-4, -4, 4, 4), 10);
     const char *captions[3] = {"确定", "取消", "恢复默认"};
     for (int i = 0; i < 3; ++i)
-        Button(p, QRectF(Px(form, "Image_Control_Set_Yes_Or_No", i)), State::Normal, QString::fromUtf8(captions[i]), Yes_Or_No[i].Glyph,
-               Look());
+        Button(p, QRectF(Px(form, "Image_Control_Set_Yes_Or_No", i)), State::Normal, QString::fromUtf8(captions[i]),
+            Yes_Or_No[i].Glyph, Look());
     const QRect ok = Px(form, "Image_Control_Set_Yes_Or_No", 0), defaults = Px(form, "Image_Control_Set_Yes_Or_No", 2);
     Caption(p, QRectF(defaults.right() + 10, ok.top(), ok.left() - defaults.right() - 20, ok.height()),
-            QStringLiteral("Enter 确定 · Esc 取消 · Ctrl+D 默认"), Sans(10), Palette::Text_Muted);
+        QStringLiteral("Enter 确定 · Esc 取消 · Ctrl+D 默认"), Sans(10), Palette::Text_Muted);
     p.end();
     // The pictures have the same pixel size at every screen scale: the dialog keeps its
     // pixel size there and only its fonts change.
@@ -104,8 +105,8 @@ void Draw_Control_Set()
         Add_Picture(QStringLiteral("gnsz") + QLatin1String(suffix), image);
         for (int i = 0; i < 3; ++i)
             Add_Picture(QStringLiteral("gnsz") + QString::number(i) + QLatin1String(suffix),
-                        Button_Picture(Px(form, "Image_Control_Set_Yes_Or_No", i).size(), State::Pressed, QString::fromUtf8(captions[i]),
-                                       Yes_Or_No[i].Glyph, Look()));
+                Button_Picture(Px(form, "Image_Control_Set_Yes_Or_No", i).size(), State::Pressed,
+                    QString::fromUtf8(captions[i]), Yes_Or_No[i].Glyph, Look()));
     }
 }
 

@@ -15,9 +15,12 @@ struct Tile_Info {
     QColor Hue;
 };
 const Tile_Info Tiles[6] = {
-    {"英文打字", "🔤", QColor(0x3D, 0x8B, 0xFD)}, {"中文打字", "🀄", QColor(0xE5, 0x48, 0x4D)},
-    {"自由录入", "✍️", QColor(0x26, 0xA6, 0x9A)}, {"打字游戏", "🎮", QColor(0xFF, 0x8A, 0x3D)},
-    {"速度测试", "⏱️", QColor(0x8E, 0x6C, 0xD8)}, {"其它功能", "🧩", QColor(0x43, 0xA0, 0x47)},
+    {"英文打字", "🔤", QColor(0x3D, 0x8B, 0xFD)},
+    {"中文打字", "🀄", QColor(0xE5, 0x48, 0x4D)},
+    {"自由录入", "✍️", QColor(0x26, 0xA6, 0x9A)},
+    {"打字游戏", "🎮", QColor(0xFF, 0x8A, 0x3D)},
+    {"速度测试", "⏱️", QColor(0x8E, 0x6C, 0xD8)},
+    {"其它功能", "🧩", QColor(0x43, 0xA0, 0x47)},
 };
 
 struct Small_Info {
@@ -25,8 +28,11 @@ struct Small_Info {
     QColor Hue;
 };
 const Small_Info Smalls[5] = {
-    {Icon::Gear, Palette::Teal}, {Icon::Help, QColor(0x3D, 0x8B, 0xFD)}, {Icon::Info, QColor(0x8E, 0x6C, 0xD8)},
-    {Icon::Minimize, Palette::Teal}, {Icon::Close, Palette::Danger},
+    {Icon::Gear, Palette::Teal},
+    {Icon::Help, QColor(0x3D, 0x8B, 0xFD)},
+    {Icon::Info, QColor(0x8E, 0x6C, 0xD8)},
+    {Icon::Minimize, Palette::Teal},
+    {Icon::Close, Palette::Danger},
 };
 
 QRectF Relative(const QRect &r)
@@ -73,7 +79,8 @@ void Tile(QPainter &p, const QRectF &box, int i, State state)
     p.drawPath(shape);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(border, border_width));
-    p.drawPath(Rounded(body.adjusted(border_width / 2, border_width / 2, -border_width / 2, -border_width / 2), radius));
+    p.drawPath(
+        Rounded(body.adjusted(border_width / 2, border_width / 2, -border_width / 2, -border_width / 2), radius));
     p.restore();
 
     const qreal dy = state == State::Pressed ? 1 : 0;
@@ -86,7 +93,7 @@ void Tile(QPainter &p, const QRectF &box, int i, State state)
     p.restore();
     Emoji(p, circle.adjusted(d * 0.08, d * 0.08, -d * 0.08, -d * 0.08), QString::fromUtf8(t.Emoji));
     Caption(p, QRectF(body.left() + 2, circle.bottom() + 1, body.width() - 4, body.bottom() - circle.bottom() - 3),
-            QString::fromUtf8(t.Caption), Sans(12.5, QFont::Bold), text);
+        QString::fromUtf8(t.Caption), Sans(12.5, QFont::Bold), text);
 }
 
 // A small round button (6-10).
@@ -125,7 +132,8 @@ void Logo(QPainter &p, const QRectF &r)
     const QRectF top = r.adjusted(r.width() * 0.14, r.height() * 0.10, -r.width() * 0.14, -r.height() * 0.22);
     p.drawPath(Rounded(top, r.width() * 0.16));
     p.setBrush(Palette::Accent);
-    p.drawEllipse(QPointF(r.right() - r.width() * 0.2, r.bottom() - r.height() * 0.12), r.width() * 0.06, r.width() * 0.06);
+    p.drawEllipse(
+        QPointF(r.right() - r.width() * 0.2, r.bottom() - r.height() * 0.12), r.width() * 0.06, r.width() * 0.06);
     p.restore();
     Caption(p, top, QStringLiteral("妙"), Serif(top.height() * 0.78, QFont::Black), Palette::Teal_Dark);
 }
@@ -141,8 +149,8 @@ const char *const Test_Items[] = {"外部测试", "内部测试"};
 const char *const Test_Emoji[] = {"📄", "💻"};
 const char *const Other_Items[] = {"系统设置", "用户记录", "打字教程", "项目主页", "联系我们"};
 const char *const Other_Emoji[] = {"⚙️", "🏆", "📚", "🌐", "✉️"};
-const char *const Wubi_Items[] = {"综合练习", "字根练习", "一级简码", "二级简码", "二字词组",
-                                   "三字词组", "多字词组", "常用字练习", "识别码练习"};
+const char *const Wubi_Items[]
+    = {"综合练习", "字根练习", "一级简码", "二级简码", "二字词组", "三字词组", "多字词组", "常用字练习", "识别码练习"};
 
 struct Menu_Info {
     const char *Panel;
@@ -160,7 +168,7 @@ QRectF Item_Rect(int i)
 }
 
 void Menu_Item(QPainter &p, const QRectF &r, const QString &caption, const QString &emoji, const QColor &hue,
-               bool highlighted, bool submenu)
+    bool highlighted, bool submenu)
 {
     if (highlighted) {
         const QRectF body = r.adjusted(1, 1, -1, -1);
@@ -187,8 +195,8 @@ void Menu_Item(QPainter &p, const QRectF &r, const QString &caption, const QStri
     }
     const qreal text_left = emoji.isEmpty() ? r.left() + 25 : r.left() + 12 + h * 0.75;
     Caption(p, QRectF(text_left, r.top(), r.right() - text_left - (submenu ? 14 : 4), h), caption,
-            Sans(13, highlighted ? QFont::Bold : QFont::Medium), highlighted ? Mix(hue, Palette::Text, 0.55) : Palette::Text,
-            Qt::AlignVCenter | Qt::AlignLeft);
+        Sans(13, highlighted ? QFont::Bold : QFont::Medium),
+        highlighted ? Mix(hue, Palette::Text, 0.55) : Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
     if (submenu) {
         p.save();
         p.setPen(QPen(highlighted ? hue : Palette::Text_Muted, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -200,7 +208,7 @@ void Menu_Item(QPainter &p, const QRectF &r, const QString &caption, const QStri
 }
 
 QImage Menu_Panel(QSize size, const QString &title_hint, int count, const std::function<QString(int)> &caption,
-                  const std::function<QString(int)> &emoji, const QColor &hue, int submenu_item)
+    const std::function<QString(int)> &emoji, const QColor &hue, int submenu_item)
 {
     QImage image = New_Picture(size, false);
     QPainter p(&image);
@@ -249,11 +257,12 @@ void Draw_Menus()
         const QRect panel = Px("Form_Clavora", "Picture_BG_PopMenu_BG", g);
         const int submenu = g == 1 ? 0 : -1;
         Add_Picture(QString::fromLatin1(m.Panel),
-                    Menu_Panel(panel.size(), QString(), m.Count, [&](int i) { return QString::fromUtf8(m.Items[i]); },
-                               [&](int i) { return QString::fromUtf8(m.Emojis[i]); }, m.Hue, submenu));
+            Menu_Panel(
+                panel.size(), QString(), m.Count, [&](int i) { return QString::fromUtf8(m.Items[i]); },
+                [&](int i) { return QString::fromUtf8(m.Emojis[i]); }, m.Hue, submenu));
         for (int i = 0; i < m.Count; ++i)
             Add_Picture(QString::fromLatin1(m.Highlight) + QString::number(i),
-                        Highlight(QString::fromUtf8(m.Items[i]), QString::fromUtf8(m.Emojis[i]), m.Hue, i == submenu));
+                Highlight(QString::fromUtf8(m.Items[i]), QString::fromUtf8(m.Emojis[i]), m.Hue, i == submenu));
     }
     // The Wubi submenu, 86 and 98 editions.
     const QRect wubi = Px("Form_Clavora", "Picture_BG_PopMenu_Wubi");
@@ -264,10 +273,11 @@ void Draw_Menus()
         };
         auto number = [](int) { return QString(); };
         Add_Picture(edition98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"),
-                    Menu_Panel(wubi.size(), QString(), 9, caption, number, hue, -1));
+            Menu_Panel(wubi.size(), QString(), 9, caption, number, hue, -1));
     }
     for (int i = 0; i < 9; ++i)
-        Add_Picture(QStringLiteral("menuw") + QString::number(i), Highlight(QString::fromUtf8(Wubi_Items[i]), QString(), hue, false));
+        Add_Picture(QStringLiteral("menuw") + QString::number(i),
+            Highlight(QString::fromUtf8(Wubi_Items[i]), QString(), hue, false));
     Add_Picture(QStringLiteral("menuw198"), Highlight(QStringLiteral("码元练习"), QString(), hue, false));
 }
 
@@ -294,10 +304,10 @@ void Draw_Home()
     const QRect tile0 = Px("Form_Clavora", "Image_Function_Module", 0);
     const qreal strip = tile0.top();
     Logo(p, QRectF(12, 4, strip - 8, strip - 8));
-    Caption(p, QRectF(12 + strip, 1, 120, strip - 2), QStringLiteral("妙指键苑"), Serif(19, QFont::Black), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignLeft);
-    Caption(p, QRectF(12 + strip + 92, 3, 190, strip - 4), QStringLiteral("指尖上的打字乐园"), Sans(11.5, QFont::Medium),
-            Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(12 + strip, 1, 120, strip - 2), QStringLiteral("妙指键苑"), Serif(19, QFont::Black),
+        Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(12 + strip + 92, 3, 190, strip - 4), QStringLiteral("指尖上的打字乐园"),
+        Sans(11.5, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
 
     for (int i = 0; i < 6; ++i)
         Tile(p, QRectF(Px("Form_Clavora", "Image_Function_Module", i)), i, State::Normal);
@@ -317,10 +327,11 @@ void Draw_Home()
         p.setPen(Qt::NoPen);
         p.setBrush(Palette::Card);
         p.drawPath(tail);
-        Caption(p, bubble.adjusted(6, 2, -4, -2), QStringLiteral("一起来练打字吧！"), Sans(11, QFont::Bold), Palette::Teal_Dark);
+        Caption(p, bubble.adjusted(6, 2, -4, -2), QStringLiteral("一起来练打字吧！"), Sans(11, QFont::Bold),
+            Palette::Teal_Dark);
         Emoji(p, QRectF(corner.right() - 36, corner.top() + 2, 36, 36), QStringLiteral("🐼"));
-        Caption(p, QRectF(corner.left(), bubble.bottom() + 6, corner.width(), 14), QStringLiteral("右键单击可打开快捷菜单"),
-                Sans(9.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(p, QRectF(corner.left(), bubble.bottom() + 6, corner.width(), 14),
+            QStringLiteral("右键单击可打开快捷菜单"), Sans(9.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     }
 
     // the welcome page under the band
@@ -339,14 +350,15 @@ void Draw_Home()
         p.drawEllipse(art.center(), art.width() * 0.62, art.height() * 0.58);
         const QRectF board(art.left() + 4, art.center().y() - 14, art.width() - 8, 100);
         Card(p, board, 12, QColor(0xF4, 0xF8, 0xFA), QColor(0xC6, 0xD8, 0xE0), true);
-        const Finger order[10] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index, Finger::Left_Index,
-                                  Finger::Right_Index, Finger::Right_Index, Finger::Right_Middle, Finger::Right_Ring, Finger::Right_Little};
+        const Finger order[10] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index,
+            Finger::Left_Index, Finger::Right_Index, Finger::Right_Index, Finger::Right_Middle, Finger::Right_Ring,
+            Finger::Right_Little};
         const char *rows[3] = {"QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,./"};
         const qreal key = (board.width() - 20) / 10.4;
         for (int row = 0; row < 3; ++row)
             for (int k = 0; k < 10; ++k) {
-                const QRectF cap(board.left() + 8 + k * key + row * key * 0.22, board.top() + 8 + row * (key * 0.92), key - 3,
-                                 key * 0.92 - 3);
+                const QRectF cap(board.left() + 8 + k * key + row * key * 0.22, board.top() + 8 + row * (key * 0.92),
+                    key - 3, key * 0.92 - 3);
                 p.setPen(QPen(Mix(Finger_Color(order[k]), Palette::Text, 0.25), 1));
                 p.setBrush(Mix(Palette::Card, Finger_Color(order[k]), row == 1 ? 0.80 : 0.40));
                 p.drawRoundedRect(cap, 4, 4);
@@ -357,41 +369,41 @@ void Draw_Home()
         p.setBrush(Mix(Palette::Card, Finger_Color(Finger::Thumb), 0.6));
         p.drawRoundedRect(space, 4, 4);
         Emoji(p, QRectF(art.center().x() - 20, art.top() + 6, 40, 40), QStringLiteral("⭐"));
-        Caption(p, QRectF(art.left(), art.top() + 50, art.width(), 20), QStringLiteral("十个手指，各管各的键"), Sans(13, QFont::Bold),
-                Palette::Teal_Dark);
-        Caption(p, QRectF(art.left(), board.bottom() + 10, art.width(), 18), QStringLiteral("左手放在 ASDF，右手放在 JKL;"), Sans(11.5),
-                Palette::Text_Muted);
-        Caption(p, QRectF(art.left(), board.bottom() + 28, art.width(), 18), QStringLiteral("两个拇指轻放在空格键上"), Sans(11.5),
-                Palette::Text_Muted);
+        Caption(p, QRectF(art.left(), art.top() + 50, art.width(), 20), QStringLiteral("十个手指，各管各的键"),
+            Sans(13, QFont::Bold), Palette::Teal_Dark);
+        Caption(p, QRectF(art.left(), board.bottom() + 10, art.width(), 18),
+            QStringLiteral("左手放在 ASDF，右手放在 JKL;"), Sans(11.5), Palette::Text_Muted);
+        Caption(p, QRectF(art.left(), board.bottom() + 28, art.width(), 18), QStringLiteral("两个拇指轻放在空格键上"),
+            Sans(11.5), Palette::Text_Muted);
     }
     // right: the welcome text
     const qreal tx = art.right() + 20;
     const qreal tw = card.right() - 20 - tx;
     qreal y = card.top() + 26;
     Caption(p, QRectF(tx, y, tw, 36), QStringLiteral("欢迎来到妙指键苑"), Serif(28, QFont::Black), Palette::Teal_Dark,
-            Qt::AlignVCenter | Qt::AlignLeft);
+        Qt::AlignVCenter | Qt::AlignLeft);
     y += 40;
-    Caption(p, QRectF(tx, y, tw, 20), QStringLiteral("轻松学会盲打，中英文打字样样行"), Sans(14, QFont::Medium), Palette::Text_Muted,
-            Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(tx, y, tw, 20), QStringLiteral("轻松学会盲打，中英文打字样样行"), Sans(14, QFont::Medium),
+        Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     y += 34;
     const char *features[4][2] = {{"⌨️", "键位、单词和文章练习"}, {"🀄", "五笔与拼音打字练习"},
-                                  {"🎮", "四款有趣的打字游戏"}, {"⏱️", "速度测试，记录每一次进步"}};
+        {"🎮", "四款有趣的打字游戏"}, {"⏱️", "速度测试，记录每一次进步"}};
     for (int i = 0; i < 4; ++i) {
         const QRectF row(tx, y + i * 34, tw, 28);
         p.setPen(Qt::NoPen);
         p.setBrush(Mix(Palette::Card, Tiles[i == 0 ? 0 : i == 1 ? 1 : i == 2 ? 3 : 4].Hue, 0.10));
         p.drawRoundedRect(row, 14, 14);
         Emoji(p, QRectF(row.left() + 8, row.top() + 5, 18, 18), QString::fromUtf8(features[i][0]));
-        Caption(p, row.adjusted(34, 0, -6, 0), QString::fromUtf8(features[i][1]), Sans(13.5, QFont::Medium), Palette::Text,
-                Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(p, row.adjusted(34, 0, -6, 0), QString::fromUtf8(features[i][1]), Sans(13.5, QFont::Medium),
+            Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
     }
     y += 4 * 34 + 12;
     const QRectF hint(tx, y, tw, 36);
     p.setPen(QPen(Palette::Accent, 1, Qt::DashLine));
     p.setBrush(Palette::Accent_Pale);
     p.drawRoundedRect(hint, 10, 10);
-    Caption(p, hint.adjusted(10, 2, -10, -2),
-            QStringLiteral("👆 点击上方按钮选择练习 · 按 F1 查看帮助"), Sans(12.5, QFont::Bold), Palette::Accent_Dark);
+    Caption(p, hint.adjusted(10, 2, -10, -2), QStringLiteral("👆 点击上方按钮选择练习 · 按 F1 查看帮助"),
+        Sans(12.5, QFont::Bold), Palette::Accent_Dark);
     p.end();
     Add_Picture(QStringLiteral("myjm"), image);
 
@@ -401,11 +413,11 @@ void Draw_Home()
         for (int s = 0; s < 2; ++s) {
             const State state = s == 0 ? State::Hover : State::Pressed;
             Add_Picture(QStringLiteral("m") + QString::number(2 * i + 1 + s), Alone(r, [&](QPainter &q) {
-                            if (i < 6)
-                                Tile(q, Relative(r), i, state);
-                            else
-                                Small(q, Relative(r), i - 6, state);
-                        }));
+                if (i < 6)
+                    Tile(q, Relative(r), i, state);
+                else
+                    Small(q, Relative(r), i - 6, state);
+            }));
         }
     }
 }
@@ -425,15 +437,15 @@ void Draw_Splash()
     const QRectF card = all.adjusted(18, 18, -18, -18);
     Card(p, card, 18, QColor(255, 255, 255, 238), QColor(255, 255, 255, 0), true);
     Logo(p, QRectF(card.left() + 28, card.top() + 34, 74, 74));
-    Caption(p, QRectF(card.left() + 118, card.top() + 30, card.width() - 130, 52), QStringLiteral("妙指键苑"), Serif(44, QFont::Black),
-            Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(card.left() + 118, card.top() + 30, card.width() - 130, 52), QStringLiteral("妙指键苑"),
+        Serif(44, QFont::Black), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
     Caption(p, QRectF(card.left() + 121, card.top() + 84, card.width() - 130, 22), QStringLiteral("指尖上的打字乐园"),
-            Sans(16, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+        Sans(16, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     const char *emoji[5] = {"⌨️", "🎈", "🍎", "🐸", "⏱️"};
     for (int i = 0; i < 5; ++i)
         Emoji(p, QRectF(card.left() + 40 + i * 66, card.top() + 124, 34, 34), QString::fromUtf8(emoji[i]));
-    Caption(p, QRectF(card.left(), card.bottom() - 30, card.width(), 20), QStringLiteral("正在准备，请稍候……"), Sans(12),
-            Palette::Teal_Dark);
+    Caption(p, QRectF(card.left(), card.bottom() - 30, card.width(), 20), QStringLiteral("正在准备，请稍候……"),
+        Sans(12), Palette::Teal_Dark);
     p.end();
     Add_Picture(QStringLiteral("qd"), image);
 }
@@ -454,7 +466,7 @@ void Draw_Banner()
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     Emoji(p, QRectF(8, 6, all.height() - 12, all.height() - 12), QStringLiteral("🚀"));
     Caption(p, QRectF(all.height(), 0, all.width() - all.height() - 8, all.height()),
-            QStringLiteral("准备好了吗？松开 Enter 键就开始！"), Sans(16, QFont::Bold), Qt::white);
+        QStringLiteral("准备好了吗？松开 Enter 键就开始！"), Sans(16, QFont::Bold), Qt::white);
     p.end();
     Add_Picture(QStringLiteral("zbcs"), image);
 }
@@ -475,27 +487,32 @@ void Draw_About()
     Card(p, card, 16);
     Logo(p, QRectF(card.left() + 24, card.top() + 22, 66, 66));
     Caption(p, QRectF(card.left() + 104, card.top() + 18, 300, 44), QStringLiteral("妙指键苑"), Serif(36, QFont::Black),
-            Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
+        Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
     Caption(p, QRectF(card.left() + 106, card.top() + 62, 330, 22), QStringLiteral("KX · 写给中文用户的打字练习软件"),
-            Sans(13.5, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+        Sans(13.5, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     Emoji(p, QRectF(card.right() - 70, card.top() + 20, 48, 48), QStringLiteral("🎵"));
     const char *friends[6] = {"⌨️", "🎈", "🍎", "🐹", "🐸", "⏱️"};
     for (int i = 0; i < 6; ++i)
         Emoji(p, QRectF(card.left() + 60 + i * 58, card.top() + 200, 30, 30), QString::fromUtf8(friends[i]));
-    const QStringList lines = {QStringLiteral("键位、单词、文章、听打、五笔与拼音练习"), QStringLiteral("四款打字游戏 · 速度测试与成绩记录 · 自由录入"),
-                               QStringLiteral("自由软件，按 GNU GPL 第 3 版或更高版本发布")};
+    const QStringList lines = {QStringLiteral("键位、单词、文章、听打、五笔与拼音练习"),
+        QStringLiteral("四款打字游戏 · 速度测试与成绩记录 · 自由录入"),
+        QStringLiteral("自由软件，按 GNU GPL 第 3 版或更高版本发布")};
     for (int i = 0; i < lines.size(); ++i) {
-        Emoji(p, QRectF(card.left() + 30, card.top() + 108 + i * 28, 16, 16), i == 2 ? QStringLiteral("💚") : QStringLiteral("✨"));
-        Caption(p, QRectF(card.left() + 54, card.top() + 104 + i * 28, card.width() - 80, 24), lines[i], Sans(13.5), Palette::Text,
-                Qt::AlignVCenter | Qt::AlignLeft);
+        Emoji(p, QRectF(card.left() + 30, card.top() + 108 + i * 28, 16, 16),
+            i == 2 ? QStringLiteral("💚") : QStringLiteral("✨"));
+        Caption(p, QRectF(card.left() + 54, card.top() + 104 + i * 28, card.width() - 80, 24), lines[i], Sans(13.5),
+            Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
     }
     // the two clickable lines of the window
     const QRect mail = Px("Form_About", "ImageMail");
     const QRectF web(Px("Form_About", "ImageWebSite"));
-    Caption(p, QRectF(mail).adjusted(-20, -2, 20, 2), QStringLiteral("✉ 联系我们"), Sans(12.5, QFont::Bold), Palette::Figure_Blue);
-    Caption(p, web.adjusted(-20, -2, 20, 2), QStringLiteral("🌐 访问项目主页"), Sans(12.5, QFont::Bold), Palette::Figure_Blue);
-    Caption(p, QRectF(card.left(), card.bottom() - 22, card.width() - 16, 16), QStringLiteral("单击任意处或按 Enter 键关闭"),
-            Sans(10.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(mail).adjusted(-20, -2, 20, 2), QStringLiteral("✉ 联系我们"), Sans(12.5, QFont::Bold),
+        Palette::Figure_Blue);
+    Caption(p, web.adjusted(-20, -2, 20, 2), QStringLiteral("🌐 访问项目主页"), Sans(12.5, QFont::Bold),
+        Palette::Figure_Blue);
+    Caption(p, QRectF(card.left(), card.bottom() - 22, card.width() - 16, 16),
+        QStringLiteral("单击任意处或按 Enter 键关闭"), Sans(10.5), Palette::Text_Muted,
+        Qt::AlignVCenter | Qt::AlignRight);
     p.end();
     Add_Picture(QStringLiteral("about"), image);
 }

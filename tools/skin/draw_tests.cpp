@@ -21,8 +21,9 @@ void Test_Button(QPainter &p, const QRectF &box, State state, bool running)
     const QColor ink = state == State::Normal ? look.Tint : Mix(look.Tint, Palette::Text, 0.3);
     const qreal s = d * 0.36;
     Draw_Icon(p, QRectF(c.x() - s / 2, c.y() - d * 0.34, s, s), running ? Icon::Stop : Icon::Play, ink);
-    Caption(p, QRectF(c.x() - d * 0.4, c.y() + d * 0.06, d * 0.8, d * 0.28), running ? QStringLiteral("结束") : QStringLiteral("开始"),
-            Sans(13, QFont::Bold), state == State::Normal ? Palette::Text : Mix(ink, Palette::Text, 0.4));
+    Caption(p, QRectF(c.x() - d * 0.4, c.y() + d * 0.06, d * 0.8, d * 0.28),
+        running ? QStringLiteral("结束") : QStringLiteral("开始"), Sans(13, QFont::Bold),
+        state == State::Normal ? Palette::Text : Mix(ink, Palette::Text, 0.4));
 }
 
 QImage Test_Button_Picture(QSize size, State state, bool running)
@@ -46,7 +47,7 @@ QImage Screen(const QSize &size, int seed)
 
 // The figure column on the left of both test screens.
 void Figure_Column(QPainter &p, const QSize &screen, const QRect &button, const QList<QPair<QRect, QString>> &figures,
-                   const QString &hint)
+    const QString &hint)
 {
     const QRectF column(5, 6, figures.first().first.right() + 4 - 5, screen.height() - 12);
     Card(p, column, 12);
@@ -61,8 +62,8 @@ void Figure_Column(QPainter &p, const QSize &screen, const QRect &button, const 
         p.drawRoundedRect(QRectF(r).adjusted(-1, -1, 1, 1), 5, 5);
         p.restore();
     }
-    Caption(p, QRectF(column.left() + 6, column.bottom() - 58, column.width() - 12, 50), hint, Sans(10.5), Palette::Text_Muted,
-            Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
+    Caption(p, QRectF(column.left() + 6, column.bottom() - 58, column.width() - 12, 50), hint, Sans(10.5),
+        Palette::Text_Muted, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
 }
 
 void Draw_Test_Screens()
@@ -74,14 +75,15 @@ void Draw_Test_Screens()
         QPainter p(&image);
         Prepare(p);
         Figure_Column(p, screen, Px(form, "Image_Out_Speed_Test"),
-                      {{Px(form, "Label_Out_Speed_Test_Time_Info"), QStringLiteral("用时")},
-                       {Px(form, "Label_Out_Speed_Test_Char_Num"), QStringLiteral("字数")}},
-                      QStringLiteral("照着手边的稿子打字\n按 Ctrl+Enter 结束"));
+            {{Px(form, "Label_Out_Speed_Test_Time_Info"), QStringLiteral("用时")},
+                {Px(form, "Label_Out_Speed_Test_Char_Num"), QStringLiteral("字数")}},
+            QStringLiteral("照着手边的稿子打字\n按 Ctrl+Enter 结束"));
         const QRect box = Px(form, "RichText_Out_Speed_Test");
         Card(p, QRectF(box).adjusted(-5, -8, 8, 8), 14);
         Well(p, QRectF(box), QColor(0xCF, 0xC2, 0xF0));
-        Caption(p, QRectF(box.left(), 2, box.width(), box.top() - 6), QStringLiteral("📄 外部测试：对照电脑外的原稿打字，只统计字数"),
-                Sans(11, QFont::Medium), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(p, QRectF(box.left(), 2, box.width(), box.top() - 6),
+            QStringLiteral("📄 外部测试：对照电脑外的原稿打字，只统计字数"), Sans(11, QFont::Medium),
+            Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
         p.end();
         Add_Picture(QStringLiteral("sd1"), image);
     }
@@ -91,24 +93,28 @@ void Draw_Test_Screens()
         QPainter p(&image);
         Prepare(p);
         Figure_Column(p, screen, Px(form, "Image_In_Speed_Test"),
-                      {{Px(form, "Label_In_Speed_Test_Time_Info"), QStringLiteral("用时")},
-                       {Px(form, "Label_In_Speed_Test_Char_Num"), QStringLiteral("已打字数")},
-                       {Px(form, "Label_IST_Right_or_Wrong_Rate"), QStringLiteral("正确率")},
-                       {Px(form, "Label_Source_Char_Num"), QStringLiteral("原文字数")}},
-                      QString());
-        const QRect first = Px(form, "RichText_Source_In_Speed_Test", 0), last = Px(form, "RichText_User_In_Speed_Test", 5);
+            {{Px(form, "Label_In_Speed_Test_Time_Info"), QStringLiteral("用时")},
+                {Px(form, "Label_In_Speed_Test_Char_Num"), QStringLiteral("已打字数")},
+                {Px(form, "Label_IST_Right_or_Wrong_Rate"), QStringLiteral("正确率")},
+                {Px(form, "Label_Source_Char_Num"), QStringLiteral("原文字数")}},
+            QString());
+        const QRect first = Px(form, "RichText_Source_In_Speed_Test", 0),
+                    last = Px(form, "RichText_User_In_Speed_Test", 5);
         Card(p, QRectF(first.left() - 11, 6, last.width() + 19, screen.height() - 12), 14);
         for (int i = 0; i < 6; ++i) {
-            const QRect source = Px(form, "RichText_Source_In_Speed_Test", i), user = Px(form, "RichText_User_In_Speed_Test", i);
+            const QRect source = Px(form, "RichText_Source_In_Speed_Test", i),
+                        user = Px(form, "RichText_User_In_Speed_Test", i);
             p.save();
             p.setPen(Qt::NoPen);
             p.setBrush(Mix(Palette::Card, Test_Hue, 0.06));
-            p.drawRoundedRect(QRectF(source.left() - 9, source.top() - 5, source.width() + 13, user.bottom() - source.top() + 10), 8, 8);
+            p.drawRoundedRect(
+                QRectF(source.left() - 9, source.top() - 5, source.width() + 13, user.bottom() - source.top() + 10), 8,
+                8);
             p.restore();
             Well(p, QRectF(source), Palette::Teal_Light);
             Well(p, QRectF(user), QColor(0xFF, 0xC9, 0xA3));
-            Caption(p, QRectF(source.left() - 10, source.top(), 8, user.bottom() - source.top()), QString::number(i + 1),
-                    Sans(11, QFont::Bold), Test_Hue);
+            Caption(p, QRectF(source.left() - 10, source.top(), 8, user.bottom() - source.top()),
+                QString::number(i + 1), Sans(11, QFont::Bold), Test_Hue);
         }
         p.end();
         Add_Picture(QStringLiteral("sd2"), image);
@@ -136,16 +142,18 @@ void Draw_Result_Window()
     p.setPen(QPen(Mix(Test_Hue, Palette::Text, 0.2), 1));
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     Emoji(p, QRectF(14, 8, 24, 24), QStringLiteral("🏁"));
-    Caption(p, QRectF(44, 6, all.width() - 56, 28), QStringLiteral("速度测试结果"), Sans(17, QFont::Bold), Palette::Text,
-            Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(44, 6, all.width() - 56, 28), QStringLiteral("速度测试结果"), Sans(17, QFont::Bold),
+        Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
     const struct {
         const char *Name;
         const char *Caption;
-    } rows[5] = {{"Label_Speed_Test_Rate", "速度"}, {"Label_Speed_Test_Char_Num", "字数"}, {"Label_Speed_Test_RightWrong_Rate", "正确率"},
-                 {"Label_Speed_Test_Type_Time", "时间"}, {"Text_Speed_Test_User_Name", "姓名"}};
+    } rows[5] = {{"Label_Speed_Test_Rate", "速度"}, {"Label_Speed_Test_Char_Num", "字数"},
+        {"Label_Speed_Test_RightWrong_Rate", "正确率"}, {"Label_Speed_Test_Type_Time", "时间"},
+        {"Text_Speed_Test_User_Name", "姓名"}};
     for (int i = 0; i < 5; ++i) {
         const QRect r = Px(form, rows[i].Name);
-        Tag(p, QRectF(r.left() - 62, r.top() + 2, 54, r.height() - 4), QString::fromUtf8(rows[i].Caption), i == 4 ? Palette::Accent : Test_Hue);
+        Tag(p, QRectF(r.left() - 62, r.top() + 2, 54, r.height() - 4), QString::fromUtf8(rows[i].Caption),
+            i == 4 ? Palette::Accent : Test_Hue);
         if (i == 4)
             Well(p, QRectF(r), QColor(0xFF, 0xC9, 0xA3));
         else {
@@ -157,8 +165,8 @@ void Draw_Result_Window()
         }
     }
     const QRect name = Px(form, "Text_Speed_Test_User_Name");
-    Caption(p, QRectF(name.right() + 4, name.top(), all.width() - name.right() - 10, name.height()), QStringLiteral("✍️"), Sans(12),
-            Palette::Text);
+    Caption(p, QRectF(name.right() + 4, name.top(), all.width() - name.right() - 10, name.height()),
+        QStringLiteral("✍️"), Sans(12), Palette::Text);
     const char *captions[3] = {"保存记录", "打印", "关闭"};
     const Icon icons[3] = {Icon::Save, Icon::Print, Icon::Close};
     Button_Look look;
@@ -166,15 +174,16 @@ void Draw_Result_Window()
     look.Tint = Test_Hue;
     look.Font_Size = 12;
     for (int i = 0; i < 3; ++i)
-        Button(p, QRectF(Px(form, "Image_Speed_Test_Result", i)), State::Normal, QString::fromUtf8(captions[i]), icons[i], look);
+        Button(p, QRectF(Px(form, "Image_Speed_Test_Result", i)), State::Normal, QString::fromUtf8(captions[i]),
+            icons[i], look);
     p.end();
     Add_Picture(QStringLiteral("csjg"), image);
     for (int i = 0; i < 3; ++i) {
         const QSize size = Px(form, "Image_Speed_Test_Result", i).size();
         Add_Picture(QStringLiteral("freef") + QString::number(2 * i + 1),
-                    Button_Picture(size, State::Hover, QString::fromUtf8(captions[i]), icons[i], look));
+            Button_Picture(size, State::Hover, QString::fromUtf8(captions[i]), icons[i], look));
         Add_Picture(QStringLiteral("freef") + QString::number(2 * i + 2),
-                    Button_Picture(size, State::Pressed, QString::fromUtf8(captions[i]), icons[i], look));
+            Button_Picture(size, State::Pressed, QString::fromUtf8(captions[i]), icons[i], look));
     }
 }
 
@@ -204,10 +213,11 @@ void Record_Tab(QPainter &p, const QRectF &box, int i, bool selected)
     }
     p.restore();
     const QRectF content = body.adjusted(8, 2, -8, selected ? -4 : 0);
-    Emoji(p, QRectF(content.left() + content.width() / 2 - 58, content.center().y() - 8, 16, 16), QString::fromUtf8(Tab_Emoji[i]));
-    Caption(p, QRectF(content.left() + content.width() / 2 - 38, content.top(), 100, content.height()), QString::fromUtf8(Tab_Captions[i]),
-            Sans(13, selected ? QFont::Bold : QFont::Medium), selected ? Mix(Test_Hue, Palette::Text, 0.5) : Palette::Text_Muted,
-            Qt::AlignVCenter | Qt::AlignLeft);
+    Emoji(p, QRectF(content.left() + content.width() / 2 - 58, content.center().y() - 8, 16, 16),
+        QString::fromUtf8(Tab_Emoji[i]));
+    Caption(p, QRectF(content.left() + content.width() / 2 - 38, content.top(), 100, content.height()),
+        QString::fromUtf8(Tab_Captions[i]), Sans(13, selected ? QFont::Bold : QFont::Medium),
+        selected ? Mix(Test_Hue, Palette::Text, 0.5) : Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 void Draw_Records()
@@ -222,11 +232,12 @@ void Draw_Records()
     Card(p, QRectF(grid).adjusted(-8, -6, 8, 8), 10);
     for (int i = 0; i < 3; ++i)
         Record_Tab(p, QRectF(Px(form, "Image_myRecord", i)), i, false);
-    Caption(p, QRectF(top_a.left() + 4, grid.top(), top_a.width(), top_a.top() - grid.top()), QStringLiteral("🏆 内部测试 · 最快的八次"),
-            Sans(12.5, QFont::Bold), Mix(Test_Hue, Palette::Text, 0.4), Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(top_a.left() + 4, grid.top(), top_a.width(), top_a.top() - grid.top()),
+        QStringLiteral("🏆 内部测试 · 最快的八次"), Sans(12.5, QFont::Bold), Mix(Test_Hue, Palette::Text, 0.4),
+        Qt::AlignVCenter | Qt::AlignLeft);
     Caption(p, QRectF(top_b.left() + 4, top_a.bottom(), top_b.width(), top_b.top() - top_a.bottom()),
-            QStringLiteral("🏆 外部测试 · 最快的八次"), Sans(12.5, QFont::Bold), Mix(Test_Hue, Palette::Text, 0.4),
-            Qt::AlignVCenter | Qt::AlignLeft);
+        QStringLiteral("🏆 外部测试 · 最快的八次"), Sans(12.5, QFont::Bold), Mix(Test_Hue, Palette::Text, 0.4),
+        Qt::AlignVCenter | Qt::AlignLeft);
     p.end();
     Add_Picture(QStringLiteral("bgrecord"), image);
     for (int i = 0; i < 3; ++i) {

@@ -109,8 +109,8 @@ void Add_Picture(const QString &name, const QImage &image)
         Report_Error(QStringLiteral("empty picture: %1").arg(name));
         return;
     }
-    Picture_Map().insert(name, Is_Opaque(image) ? image.convertToFormat(QImage::Format_RGB32)
-                                                : image.convertToFormat(QImage::Format_ARGB32));
+    Picture_Map().insert(name,
+        Is_Opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image.convertToFormat(QImage::Format_ARGB32));
 }
 
 const QMap<QString, QImage> &All_Pictures()
@@ -132,7 +132,8 @@ QRect Px(const char *form, const char *name, int index)
 {
     const QRect r = Layout_Pixel_Rect(form, name, index);
     if (r.isNull() || r.width() <= 0 || r.height() <= 0) {
-        Report_Error(QStringLiteral("no layout for %1 / %2 (%3)").arg(QLatin1String(form), QLatin1String(name)).arg(index));
+        Report_Error(
+            QStringLiteral("no layout for %1 / %2 (%3)").arg(QLatin1String(form), QLatin1String(name)).arg(index));
         return QRect(0, 0, 8, 8);
     }
     return r;
@@ -213,8 +214,8 @@ void Sky(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom)
 void Confetti(QPainter &p, const QRectF &r, int seed, int count, int alpha)
 {
     QRandomGenerator rng(quint32(seed) * 2654435761u + 7);
-    const QColor colors[] = {Palette::Teal, Palette::Accent, QColor(0x4F, 0xC3, 0xF7), QColor(0xFF, 0xB7, 0x4D),
-                             QColor(0x95, 0x75, 0xCD)};
+    const QColor colors[] = {
+        Palette::Teal, Palette::Accent, QColor(0x4F, 0xC3, 0xF7), QColor(0xFF, 0xB7, 0x4D), QColor(0x95, 0x75, 0xCD)};
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
@@ -251,7 +252,7 @@ QFont Fitted(const QRectF &r, const QString &text, QFont font, int flags)
         QFontMetricsF fm(font);
         const bool wraps = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
         const QRectF need = fm.boundingRect(QRectF(0, 0, wraps ? r.width() : 100000, 100000),
-                                            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask, text);
+            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask, text);
         if (need.width() <= r.width() + 0.5 && need.height() <= r.height() + 1.5)
             break;
         size *= 0.93;
@@ -271,7 +272,7 @@ void Caption(QPainter &p, const QRectF &r, const QString &text, const QFont &fon
 }
 
 void Caption_Outlined(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &fill,
-                      const QColor &outline, qreal outline_width, int flags)
+    const QColor &outline, qreal outline_width, int flags)
 {
     const QFont f = Fitted(r, text, font, flags);
     QFontMetricsF fm(f);
@@ -360,7 +361,7 @@ void Emoji(QPainter &p, const QRectF &r, const QString &emoji, bool mirror, qrea
 QColor Mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 QColor Text_On(const QColor &background)
@@ -379,8 +380,7 @@ void Draw_Icon(QPainter &p, const QRectF &box, Icon icon, const QColor &color, q
     p.setBrush(Qt::NoBrush);
     auto at = [&](qreal fx, qreal fy) { return QPointF(r.left() + fx * s, r.top() + fy * s); };
     switch (icon) {
-    case Icon::None:
-        break;
+    case Icon::None: break;
     case Icon::Play: {
         QPainterPath path;
         path.moveTo(at(0.30, 0.18));
@@ -433,12 +433,11 @@ void Draw_Icon(QPainter &p, const QRectF &box, Icon icon, const QColor &color, q
         QFont f = Sans(s * 0.78, QFont::Black);
         p.setFont(f);
         p.setPen(color);
-        p.drawText(r.adjusted(0, -s * 0.04, 0, 0), Qt::AlignCenter, icon == Icon::Help ? QStringLiteral("?") : QStringLiteral("i"));
+        p.drawText(r.adjusted(0, -s * 0.04, 0, 0), Qt::AlignCenter,
+            icon == Icon::Help ? QStringLiteral("?") : QStringLiteral("i"));
         break;
     }
-    case Icon::Minimize:
-        p.drawLine(at(0.25, 0.62), at(0.75, 0.62));
-        break;
+    case Icon::Minimize: p.drawLine(at(0.25, 0.62), at(0.75, 0.62)); break;
     case Icon::Close:
     case Icon::Cross:
         p.drawLine(at(0.28, 0.28), at(0.72, 0.72));
@@ -548,7 +547,8 @@ void Draw_Icon(QPainter &p, const QRectF &box, Icon icon, const QColor &color, q
         p.drawPath(page);
         const int lines = icon == Icon::Notepad ? 3 : 4;
         for (int i = 0; i < lines; ++i)
-            p.drawLine(at(0.34, 0.40 + 0.12 * i), at(icon == Icon::Writer && i == lines - 1 ? 0.52 : 0.68, 0.40 + 0.12 * i));
+            p.drawLine(
+                at(0.34, 0.40 + 0.12 * i), at(icon == Icon::Writer && i == lines - 1 ? 0.52 : 0.68, 0.40 + 0.12 * i));
         if (icon == Icon::Writer) {
             p.setPen(QPen(Palette::Accent, w * 1.2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(at(0.62, 0.86), at(0.90, 0.52));
@@ -703,7 +703,7 @@ void Button(QPainter &p, const QRectF &box, State state, const QString &caption,
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(border, border_width));
     p.drawPath(Rounded(body.adjusted(border_width / 2, border_width / 2, -border_width / 2, -border_width / 2),
-                       qMax<qreal>(0, radius - border_width / 2)));
+        qMax<qreal>(0, radius - border_width / 2)));
     p.restore();
 
     const qreal shift = state == State::Pressed ? 1 : 0;
@@ -732,7 +732,7 @@ void Button(QPainter &p, const QRectF &box, State state, const QString &caption,
     const qreal x0 = content.center().x() - total / 2;
     Draw_Icon(p, QRectF(x0, content.center().y() - icon_size / 2, icon_size, icon_size), icon, ink);
     Caption(p, QRectF(x0 + icon_size + gap, content.top(), text_width + 1, content.height()), caption, font, text,
-            Qt::AlignVCenter | Qt::AlignLeft);
+        Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 QImage Button_Picture(QSize size, State state, const QString &caption, Icon icon, const Button_Look &look)

@@ -38,7 +38,17 @@ inline const QColor Shadow{0x14, 0x3C, 0x50};
 } // namespace Palette
 
 // Finger colours of the on-screen keyboards (the help documents use the same ones).
-enum class Finger { Left_Little, Left_Ring, Left_Middle, Left_Index, Right_Index, Right_Middle, Right_Ring, Right_Little, Thumb };
+enum class Finger {
+    Left_Little,
+    Left_Ring,
+    Left_Middle,
+    Left_Index,
+    Right_Index,
+    Right_Middle,
+    Right_Ring,
+    Right_Little,
+    Thumb
+};
 QColor Finger_Color(Finger finger);
 QString Finger_Name(Finger finger); // "左手小指" …
 
@@ -67,10 +77,11 @@ void Prepare(QPainter &p);
 QPainterPath Rounded(const QRectF &r, qreal radius);
 void Soft_Shadow(QPainter &p, const QRectF &r, qreal radius, qreal spread = 4, int alpha = 38, qreal dy = 1.5);
 void Card(QPainter &p, const QRectF &r, qreal radius = 10, const QColor &fill = Palette::Card,
-          const QColor &border = Palette::Card_Border, bool shadow = true);
+    const QColor &border = Palette::Card_Border, bool shadow = true);
 // A white input well where a text box will lie (slightly larger than the box).
 void Well(QPainter &p, const QRectF &box, const QColor &border = Palette::Well_Border);
-void Sky(QPainter &p, const QRectF &r, const QColor &top = Palette::Sky_Top, const QColor &bottom = Palette::Sky_Bottom);
+void Sky(
+    QPainter &p, const QRectF &r, const QColor &top = Palette::Sky_Top, const QColor &bottom = Palette::Sky_Bottom);
 // Soft round dots and a wave line that decorate plain backgrounds.
 void Confetti(QPainter &p, const QRectF &r, int seed, int count = 18, int alpha = 36);
 void Glow(QPainter &p, const QPainterPath &shape, const QColor &color, qreal width = 5);
@@ -78,9 +89,9 @@ void Glow(QPainter &p, const QPainterPath &shape, const QColor &color, qreal wid
 // ---- text ----
 // Draws text in r, shrinking the font until it fits the width (and height).
 void Caption(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
-             int flags = Qt::AlignCenter);
+    int flags = Qt::AlignCenter);
 void Caption_Outlined(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &fill,
-                      const QColor &outline, qreal outline_width, int flags = Qt::AlignCenter);
+    const QColor &outline, qreal outline_width, int flags = Qt::AlignCenter);
 // A small rounded tag with a caption (for the captions above figures).
 void Tag(QPainter &p, const QRectF &r, const QString &text, const QColor &color);
 
@@ -91,30 +102,57 @@ QImage Emoji_Image(const QString &emoji); // trimmed, 160 px high
 
 // ---- icons (simple vector drawings in one colour) ----
 enum class Icon {
-    None, Play, Pause, Stop, Gear, Help, Info, Minimize, Close, Open, Save, More, Font, Text_Color,
-    Back_Color, Print, Mail, Program, Notepad, Document, Writer, Check, Cross, Repeat, Next, Home,
-    Chart, Picture, Keyboard, Trophy
+    None,
+    Play,
+    Pause,
+    Stop,
+    Gear,
+    Help,
+    Info,
+    Minimize,
+    Close,
+    Open,
+    Save,
+    More,
+    Font,
+    Text_Color,
+    Back_Color,
+    Print,
+    Mail,
+    Program,
+    Notepad,
+    Document,
+    Writer,
+    Check,
+    Cross,
+    Repeat,
+    Next,
+    Home,
+    Chart,
+    Picture,
+    Keyboard,
+    Trophy
 };
 void Draw_Icon(QPainter &p, const QRectF &r, Icon icon, const QColor &color, qreal stroke = -1);
 
 // ---- buttons ----
 enum class State { Normal, Hover, Pressed };
 struct Button_Look {
-    qreal Radius = -1;      // -1: a pill
-    qreal Inset = 2;        // room left around the body for the hover glow
+    qreal Radius = -1; // -1: a pill
+    qreal Inset = 2; // room left around the body for the hover glow
     QColor Tint = Palette::Teal; // colour of the icon and of the hover and pressed states
-    bool Round = false;     // a circle instead of a rounded rectangle
-    qreal Font_Size = 0;    // 0: from the height
+    bool Round = false; // a circle instead of a rounded rectangle
+    qreal Font_Size = 0; // 0: from the height
     bool Icon_Only = false;
 };
 // A button filling `box` (its control rectangle) in one of its states. The normal state is
 // drawn into the window's picture; hover and pressed pictures are drawn alone on a
 // transparent picture of the button's size, so they cover the normal state exactly.
 void Button(QPainter &p, const QRectF &box, State state, const QString &caption, Icon icon = Icon::None,
-            const Button_Look &look = {});
+    const Button_Look &look = {});
 // The picture of a button alone (transparent around it).
-QImage Button_Picture(QSize size, State state, const QString &caption, Icon icon = Icon::None,
-                      const Button_Look &look = {});
+QImage Button_Picture(
+    QSize size, State state, const QString &caption, Icon icon = Icon::None, const Button_Look &look = {});
 
 // Mixes two colours (t = 0 gives a, 1 gives b).
 QColor Mix(const QColor &a, const QColor &b, qreal t);

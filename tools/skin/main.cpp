@@ -36,8 +36,8 @@ bool Write_Png(const QString &path, const QImage &image)
 // them out of the mapped library instead of decoding them, which keeps a screen change fast.
 bool Write_Raw(const QString &path, const QImage &source)
 {
-    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32);
+    const QImage image
+        = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     QByteArray bytes("KXIMG1\0\0", 8);
     auto put = [&bytes](quint32 v) {
         for (int i = 0; i < 4; ++i)
@@ -99,7 +99,8 @@ int main(int argc, char **argv)
     for (const char *family : {"Noto Sans CJK SC", "Noto Serif CJK SC", "Noto Color Emoji"})
         if (!families.contains(QLatin1String(family))) {
             Fail(QStringLiteral("the font \"%1\" is not installed (Debian packages fonts-noto-cjk and "
-                                "fonts-noto-color-emoji)").arg(QLatin1String(family)));
+                                "fonts-noto-color-emoji)")
+                     .arg(QLatin1String(family)));
             return 1;
         }
 
@@ -122,7 +123,8 @@ int main(int argc, char **argv)
         for (const Layout_Table &table : All_Layout_Tables())
             for (int i = 0; i < table.Count; ++i) {
                 const Control_Rect &r = table.Rects[i];
-                const QString key = QStringLiteral("%1 / %2 (%3)").arg(QLatin1String(r.Form), QLatin1String(r.Name)).arg(r.Index);
+                const QString key
+                    = QStringLiteral("%1 / %2 (%3)").arg(QLatin1String(r.Form), QLatin1String(r.Name)).arg(r.Index);
                 if (seen.contains(key))
                     errors << QStringLiteral("the layout tables hold a control twice: %1").arg(key);
                 seen.insert(key);
@@ -164,7 +166,8 @@ int main(int argc, char **argv)
     }
     qrc += QStringLiteral("</qresource>\n</RCC>\n");
     if (!Write_Text(QDir(out_dir).filePath(QStringLiteral("skin.qrc")), qrc)
-        || !Write_Text(QDir(out_dir).filePath(QStringLiteral("names.txt")), required.join(QLatin1Char('\n')) + QLatin1Char('\n'))) {
+        || !Write_Text(QDir(out_dir).filePath(QStringLiteral("names.txt")),
+            required.join(QLatin1Char('\n')) + QLatin1Char('\n'))) {
         Fail(QStringLiteral("cannot write the resource list in %1").arg(out_dir));
         return 1;
     }

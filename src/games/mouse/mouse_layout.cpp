@@ -5,19 +5,29 @@ namespace {
 constexpr int Mole_Width = 915, Mole_Height = 1095;
 constexpr int Count_Width = 300, Count_Height = 240;
 // A countdown sits at its mole's lower left.
-#define KX_MOLE(i, left, top)                                                                      \
-    {"Picture_BG(5)", "Image_Mouse", i, left, top, Mole_Width, Mole_Height, nullptr},              \
-    {                                                                                              \
-        "Picture_BG(5)", "Label_Mouse_Time_Info", i, (left) - Count_Width,                         \
-            (top) + Mole_Height - Count_Height, Count_Width, Count_Height, nullptr                 \
+#define KX_MOLE(i, left, top)                                                                                          \
+    {"Picture_BG(5)", "Image_Mouse", i, left, top, Mole_Width, Mole_Height, nullptr},                                  \
+    {                                                                                                                  \
+        "Picture_BG(5)", "Label_Mouse_Time_Info", i, (left)-Count_Width, (top) + Mole_Height - Count_Height,           \
+            Count_Width, Count_Height, nullptr                                                                         \
     }
 
 const Control_Rect Rects[] = {
-    KX_MOLE(0, 1335, 2010),  KX_MOLE(1, 2955, 1875),  KX_MOLE(2, 4590, 1905),
-    KX_MOLE(3, 6285, 2055),  KX_MOLE(4, 8145, 2355),  KX_MOLE(5, 1350, 3135),
-    KX_MOLE(6, 2880, 3075),  KX_MOLE(7, 4380, 3150),  KX_MOLE(8, 6030, 3180),
-    KX_MOLE(9, 7200, 3570),  KX_MOLE(10, 1305, 4275), KX_MOLE(11, 2835, 4305),
-    KX_MOLE(12, 4365, 4290), KX_MOLE(13, 5910, 4275), KX_MOLE(14, 8145, 4245),
+    KX_MOLE(0, 1335, 2010),
+    KX_MOLE(1, 2955, 1875),
+    KX_MOLE(2, 4590, 1905),
+    KX_MOLE(3, 6285, 2055),
+    KX_MOLE(4, 8145, 2355),
+    KX_MOLE(5, 1350, 3135),
+    KX_MOLE(6, 2880, 3075),
+    KX_MOLE(7, 4380, 3150),
+    KX_MOLE(8, 6030, 3180),
+    KX_MOLE(9, 7200, 3570),
+    KX_MOLE(10, 1305, 4275),
+    KX_MOLE(11, 2835, 4305),
+    KX_MOLE(12, 4365, 4290),
+    KX_MOLE(13, 5910, 4275),
+    KX_MOLE(14, 8145, 4245),
     // The eight flowers along the top, one per mole that got away.
     {"Picture_BG(5)", "Image_Mouse_Miss", 0, 1035, 225, 900, 1600, "mymousehua0"},
     {"Picture_BG(5)", "Image_Mouse_Miss", 1, 2100, 315, 900, 1600, "mymousehua1"},

@@ -26,10 +26,13 @@ const Control_Rect Rects[] = {
     // overwrite layout, and listen-and-type with the source hidden
     {"Picture_Article_BG_1", "RichText_Overwrite", -1, Box_Left, 120, Box_Width, 5310, nullptr},
     {"Picture_Article_BG_1", "RichText_Audition", 0, Box_Left, 120, Box_Width, 5310, nullptr},
-    {"Picture_Article_BG_1", "Label_Article_Course_Name_1", -1, Info_Left, Course_Top, Info_Width, Info_Height, nullptr},
+    {"Picture_Article_BG_1", "Label_Article_Course_Name_1", -1, Info_Left, Course_Top, Info_Width, Info_Height,
+        nullptr},
     {"Picture_Article_BG_1", "Label_Article_Time_Info_1", -1, Info_Left, Time_Top, Info_Width, Info_Height, nullptr},
-    {"Picture_Article_BG_1", "Label_Article_Right_or_Wrong_Rate_1", -1, Info_Left, Rate_Top, Info_Width, Info_Height, nullptr},
-    {"Picture_Article_BG_1", "Label_Article_Process_Speed_1", 1, Info_Left, Progress_Top, Info_Width, Info_Height, nullptr},
+    {"Picture_Article_BG_1", "Label_Article_Right_or_Wrong_Rate_1", -1, Info_Left, Rate_Top, Info_Width, Info_Height,
+        nullptr},
+    {"Picture_Article_BG_1", "Label_Article_Process_Speed_1", 1, Info_Left, Progress_Top, Info_Width, Info_Height,
+        nullptr},
     {"Picture_Article_BG_1", "Label_Article_Process_Speed_1", 0, Info_Left, Bar_Top, Info_Width, 150, nullptr},
 
     // single-line contrast layout: one line pair over the keyboard, figures under it

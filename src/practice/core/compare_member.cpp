@@ -6,7 +6,7 @@
 #include "practice/core/key_highlight.h"
 #include "practice/core/key_table.h"
 
-Compare_Member::Compare_Member(Practice_State &state) : State(state) {}
+Compare_Member::Compare_Member(Practice_State &state) : State(state) { }
 
 void Compare_Member::Bind(Rich_Text_Box *source_box, Rich_Text_Box *user_box, Key_Highlight *keys)
 {

@@ -59,19 +59,19 @@ protected:
 
     // The member's counters.
     virtual void Count_Keystroke(int added, int removed);
-    virtual void Count_Right() {}
-    virtual void Count_Wrong() {}
+    virtual void Count_Right() { }
+    virtual void Count_Wrong() { }
     virtual void Count_Take_Back(bool was_right) { (void)was_right; }
     // The key image shown for the next expected character.
     virtual int Key_Image_For(QChar c) const;
     // Refreshes the member's counter label.
-    virtual void Refresh_Counter() {}
+    virtual void Refresh_Counter() { }
     // Whether Enter now finishes the line.
     virtual bool Line_Complete() const;
     // An Enter was accepted (before its sound).
-    virtual void Accept_Line_End() {}
+    virtual void Accept_Line_End() { }
     // The member's end-of-line rule.
-    virtual void End_Of_Line() {}
+    virtual void End_Of_Line() { }
     // Extra KeyDown rules of the member, after the shortcut lock (code 0 swallows).
     virtual void Member_KeyDown(int &key_code, int shift) { (void)key_code, (void)shift; }
 

@@ -42,7 +42,7 @@ constexpr std::array<qint16, 2 * Key_Table_Row> Build_Key_Table()
 }
 } // namespace
 
-const std::array<qint16, 2 * Key_Table_Row> Key_Table = Build_Key_Table();
+const std::array<qint16, 2 *Key_Table_Row> Key_Table = Build_Key_Table();
 
 int Key_Index_Of(int code)
 {

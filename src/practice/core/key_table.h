@@ -13,8 +13,8 @@ inline constexpr int Key_Table_Row = 101;
 // Key images without a character of their own.
 namespace Key_Image {
 inline constexpr int Space = 26, Enter = 31, Tab = 32, Caps_Lock = 33, Left_Shift = 34, Right_Shift = 35,
-                     Left_Ctrl = 36, Right_Ctrl = 37, Left_Alt = 38, Right_Alt = 39, Backspace = 53,
-                     Keypad_0 = 58, Keypad_Enter = 72, Keypad_Point = 73;
+                     Left_Ctrl = 36, Right_Ctrl = 37, Left_Alt = 38, Right_Alt = 39, Backspace = 53, Keypad_0 = 58,
+                     Keypad_Enter = 72, Keypad_Point = 73;
 }
 
 extern const std::array<qint16, 2 * Key_Table_Row> Key_Table;

@@ -47,7 +47,7 @@ void Reset_English_Font(Rich_Text_Box *box)
 // the X11 middle-button paste.
 class User_Box_Filter : public QObject {
 public:
-    User_Box_Filter(Rich_Text_Box *box, bool english_only) : QObject(box), box(box), english_only(english_only) {}
+    User_Box_Filter(Rich_Text_Box *box, bool english_only) : QObject(box), box(box), english_only(english_only) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -72,8 +72,7 @@ protected:
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -15,8 +15,8 @@ bool Place_Control(QWidget *widget, const char *form, const char *name, int inde
     return true;
 }
 
-void Create_Key_Images(QList<Image_Control *> &images, QWidget *parent, const char *form, const char *name,
-                       int first, int count)
+void Create_Key_Images(
+    QList<Image_Control *> &images, QWidget *parent, const char *form, const char *name, int first, int count)
 {
     if (images.size() < first + count)
         images.resize(first + count, nullptr);

@@ -22,7 +22,7 @@
 // ---------------------------------------------------------------------------------------
 // The line box
 
-Key_Line_Member::Key_Line_Member(Key_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner) {}
+Key_Line_Member::Key_Line_Member(Key_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner) { }
 
 void Key_Line_Member::Count_Right()
 {
@@ -206,8 +206,8 @@ void Key_Practice::Key_Practice_Prepare()
     Paused = false;
     Load_Pictures();
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
-                 QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
-                 QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
+        QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
+        QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
     // Only the two lessons exist.
     if (Type_Method != 1)
         Type_Method = 0;
@@ -230,16 +230,16 @@ void Key_Practice::Key_Practice_Load()
     Clear_Screen();
     Reset_Speed_Bar(State, Controls.Label_Key_Speed);
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
-                 QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
-                 QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
+        QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
+        QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
     if (Type_Method != 1)
         Type_Method = 0;
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Section),
-                 QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Key),
-                 QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Default), Remember_Flag);
+        QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Key),
+        QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Default), Remember_Flag);
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Cursor_Prompt.Section),
-                 QString::fromUtf8(Setting_Keys::Char_Cursor_Prompt.Key),
-                 QString::fromUtf8(Setting_Keys::Char_Cursor_Prompt.Default), State.Cursor_Prompt);
+        QString::fromUtf8(Setting_Keys::Char_Cursor_Prompt.Key),
+        QString::fromUtf8(Setting_Keys::Char_Cursor_Prompt.Default), State.Cursor_Prompt);
     if (Type_Method == 1)
         Controls.Picture_Char_Num_Keyboard->show();
 
@@ -259,15 +259,15 @@ void Key_Practice::Key_Practice_Load()
         const QString key = Type_Method_Key(Type_Method);
         qint32 line_no = 1, score = 0;
         Read_Setting(QString::fromUtf8(Setting_Section::English_Char_Line_Num), key,
-                     QString::fromUtf8(Setting_Keys::Char_Line_Num_Default), line_no);
+            QString::fromUtf8(Setting_Keys::Char_Line_Num_Default), line_no);
         Read_Setting(QString::fromUtf8(Setting_Section::English_Char_Count_Num), key,
-                     QString::fromUtf8(Setting_Keys::Char_Count_Num_Default), score);
+            QString::fromUtf8(Setting_Keys::Char_Count_Num_Default), score);
         State.Line_No = line_no;
         State.Score = score;
     }
-    State.Line_Count = Load_Key_Lesson(App_Path + QStringLiteral("/English/Character/")
-                                           + Type_Method_Key(Type_Method) + QStringLiteral(".txt"),
-                                       Lesson);
+    State.Line_Count = Load_Key_Lesson(
+        App_Path + QStringLiteral("/English/Character/") + Type_Method_Key(Type_Method) + QStringLiteral(".txt"),
+        Lesson);
     // A remembered place the lesson no longer has starts the lesson afresh.
     if (State.Line_No < 1 || State.Line_No > State.Line_Count || State.Score < 0) {
         State.Line_No = 1;
@@ -306,8 +306,8 @@ void Key_Practice::Show_Points()
 void Key_Practice::Show_Hint()
 {
     const int i = State.Line_No - 1;
-    Controls.Label_Key_Char_Show_Msg->setText(i >= 0 && i < Lesson.Headers.size() ? Hint_Text(Lesson.Headers.at(i))
-                                                                                   : QString());
+    Controls.Label_Key_Char_Show_Msg->setText(
+        i >= 0 && i < Lesson.Headers.size() ? Hint_Text(Lesson.Headers.at(i)) : QString());
 }
 
 void Key_Practice::Store_Position(int line_no, qint32 score)
@@ -434,7 +434,7 @@ void Key_Practice::Single_Key_Press(int code)
                 State.Score -= 20;
             Miss_Count += 1;
             Load_Picture_To_Image(Controls.Image_Key_Char_Miss[Miss_Count - 1],
-                                  QStringLiteral("mycharku") + QString::number(Miss_Count - 1));
+                QStringLiteral("mycharku") + QString::number(Miss_Count - 1));
             if (Miss_Count == Miss_Marks)
                 Miss_Full = true;
         }

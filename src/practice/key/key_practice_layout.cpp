@@ -34,8 +34,8 @@ const Control_Rect Rects[] = {
 // Key images 0-57 on the screen, 58-73 inside the keypad panel; the highlight of key k is
 // the picture "mychar" + k, drawn at the key's size.
 constexpr auto Main_Keys = Keyboard_Rects<0, Main_Key_Count>("Picture_BG(0)", "Image_Character");
-constexpr auto Keypad_Keys =
-    Keyboard_Rects<Main_Key_Count, All_Key_Count - Main_Key_Count>("Picture_Char_Num_Keyboard", "Image_Character");
+constexpr auto Keypad_Keys
+    = Keyboard_Rects<Main_Key_Count, All_Key_Count - Main_Key_Count>("Picture_Char_Num_Keyboard", "Image_Character");
 } // namespace
 
 extern const Layout_Table Key_Practice_Layout = {Rects, int(sizeof Rects / sizeof Rects[0])};

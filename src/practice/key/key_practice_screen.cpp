@@ -21,7 +21,7 @@ Key_Practice_Screen::Key_Practice_Screen(Picture_Box *screen) : Picture_BG(scree
     Place_Control(Picture_Char_Num_Keyboard, Screen, "Picture_Char_Num_Keyboard");
     Picture_Char_Num_Keyboard->hide();
     Create_Key_Images(Image_Character, Picture_Char_Num_Keyboard, "Picture_Char_Num_Keyboard", "Image_Character",
-                      Main_Key_Image_Count, Key_Image_Count - Main_Key_Image_Count);
+        Main_Key_Image_Count, Key_Image_Count - Main_Key_Image_Count);
 
     static const char *const tips[3] = {"开始", "暂停", "结束"};
     for (int i = 0; i < 3; ++i) {

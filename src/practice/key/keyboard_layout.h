@@ -48,15 +48,15 @@ inline constexpr Key_Place Keyboard_Key_Places[All_Key_Count] = {
     {6450, 3240, 555, 555}, // 29 .
     {7020, 3240, 555, 555}, // 30 /
     {7890, 2640, 990, 555}, // 31 Enter
-    {540, 2040, 855, 555},  // 32 Tab
-    {570, 2640, 990, 555},  // 33 Caps Lock
+    {540, 2040, 855, 555}, // 32 Tab
+    {570, 2640, 990, 555}, // 33 Caps Lock
     {570, 3240, 1275, 555}, // 34 left Shift
     {7590, 3240, 1275, 555}, // 35 right Shift
-    {600, 3840, 840, 555},  // 36 left Ctrl
+    {600, 3840, 840, 555}, // 36 left Ctrl
     {8010, 3840, 840, 555}, // 37 right Ctrl
     {2310, 3840, 840, 555}, // 38 left Alt
     {6300, 3840, 840, 555}, // 39 right Alt
-    {540, 1410, 570, 555},  // 40 `
+    {540, 1410, 570, 555}, // 40 `
     {1140, 1440, 555, 555}, // 41 1
     {1710, 1440, 555, 555}, // 42 2
     {2280, 1440, 555, 555}, // 43 3
@@ -82,20 +82,19 @@ inline constexpr Key_Place Keyboard_Key_Places[All_Key_Count] = {
     {3555, 1290, 555, 555}, // 62 4
     {4125, 1290, 555, 555}, // 63 5
     {4695, 1290, 555, 555}, // 64 6
-    {3555, 690, 555, 555},  // 65 7
-    {4125, 690, 555, 555},  // 66 8
-    {4695, 690, 555, 555},  // 67 9
-    {4125, 90, 555, 555},   // 68 /
-    {4695, 105, 555, 555},  // 69 *
-    {5265, 90, 555, 555},   // 70 -
+    {3555, 690, 555, 555}, // 65 7
+    {4125, 690, 555, 555}, // 66 8
+    {4695, 690, 555, 555}, // 67 9
+    {4125, 90, 555, 555}, // 68 /
+    {4695, 105, 555, 555}, // 69 *
+    {5265, 90, 555, 555}, // 70 -
     {5265, 690, 555, 1170}, // 71 +
     {5265, 1890, 555, 1170}, // 72 Enter
     {4695, 2490, 555, 555}, // 73 .
 };
 
 // Layout rows for keys first … first + N - 1 as the control array `name` of `form`.
-template <int First, int N>
-constexpr std::array<Control_Rect, N> Keyboard_Rects(const char *form, const char *name)
+template <int First, int N> constexpr std::array<Control_Rect, N> Keyboard_Rects(const char *form, const char *name)
 {
     std::array<Control_Rect, N> rects{};
     for (int i = 0; i < N; ++i) {

@@ -6,9 +6,14 @@
 #include <algorithm>
 
 const QStringList Word_Course_Names = {
-    QStringLiteral("新版小学英语"),          QStringLiteral("新版初中英语"),          QStringLiteral("新版高中英语"),
-    QStringLiteral("大学英语1~4级常用词汇"), QStringLiteral("大学英语5~6级常用词汇"), QStringLiteral("GRE词汇进阶"),
-    QStringLiteral("新编GMAT词汇"),          QStringLiteral("托福600分单词"),
+    QStringLiteral("新版小学英语"),
+    QStringLiteral("新版初中英语"),
+    QStringLiteral("新版高中英语"),
+    QStringLiteral("大学英语1~4级常用词汇"),
+    QStringLiteral("大学英语5~6级常用词汇"),
+    QStringLiteral("GRE词汇进阶"),
+    QStringLiteral("新编GMAT词汇"),
+    QStringLiteral("托福600分单词"),
 };
 
 bool Word_Course::Load(const QString &path)
@@ -60,7 +65,7 @@ int Word_Course::Entry_Index_At(qint32 begin_pos) const
     // The last entry starting at or before the offset, if the offset lies within it or in
     // the line end / blank lines after it; else the first entry after the offset.
     auto it = std::upper_bound(entries.begin(), entries.end(), offset,
-                               [](qint32 value, const Line_Place &line) { return value < line.Offset; });
+        [](qint32 value, const Line_Place &line) { return value < line.Offset; });
     if (it != entries.begin()) {
         const Line_Place &before = *(it - 1);
         if (offset < before.Offset + before.Length)

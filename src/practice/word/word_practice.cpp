@@ -24,8 +24,7 @@ void Discard_Moving_Keys(int &key_code, int shift)
         key_code = 0;
 }
 
-template <typename T>
-void Read_Key(const Setting_Key &key, T &variable)
+template <typename T> void Read_Key(const Setting_Key &key, T &variable)
 {
     Read_Setting(QString::fromUtf8(key.Section), QString::fromUtf8(key.Key), QString::fromUtf8(key.Default), variable);
 }
@@ -169,9 +168,9 @@ void Word_Practice::Word_Practice_Start()
     Begin_Pos = 1;
     if (Remember_Flag == 1) {
         Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(),
-                     QString::fromUtf8(Setting_Keys::Word_Studyed_Num_Default), Studied_Count);
+            QString::fromUtf8(Setting_Keys::Word_Studyed_Num_Default), Studied_Count);
         Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Begin_Pos), Course_Key(),
-                     QString::fromUtf8(Setting_Keys::Word_Begin_Pos_Default), Begin_Pos);
+            QString::fromUtf8(Setting_Keys::Word_Begin_Pos_Default), Begin_Pos);
         if (Studied_Count < 0)
             Studied_Count = 0;
     }
@@ -268,9 +267,7 @@ void Word_Practice::Word_Line_Done()
     switch (Ask_End_Of_Unit(End_Box::Yes_Retry_No)) {
     case Unit_Choice::Next: Next_Group(); break;
     case Unit_Choice::Repeat: Repeat_Group(); break;
-    case Unit_Choice::Stop:
-        Word_Practice_End();
-        return;
+    case Unit_Choice::Stop: Word_Practice_End(); return;
     }
     Set_Timer_Check_Enabled(true);
     State.Start_Time = Now_Seconds();
