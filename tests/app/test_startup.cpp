@@ -27,6 +27,7 @@ private slots:
     void installation_check_reports_a_missing_picture();
     void built_installation_is_complete();
     void exit_system_stops_music_and_removes_only_its_own_fonts();
+    void program_starts_shows_its_window_and_quits();
 
 private:
     QTemporaryDir dir;
@@ -213,6 +214,27 @@ void Test_Startup::exit_system_stops_music_and_removes_only_its_own_fonts()
     for (const Sound_Event &event : Sound_Service::Instance().Log())
         music_closed = music_closed || event.What == Sound_Event::Music_Close;
     QVERIFY(music_closed);
+}
+
+void Test_Startup::program_starts_shows_its_window_and_quits()
+{
+    const QString kx_dir = qEnvironmentVariable("KX_DIR");
+    if (!QFile::exists(kx_dir + QStringLiteral("/kx")) || !QFile::exists(kx_dir + QStringLiteral("/Lib/bmpRes.dll")))
+        QSKIP("no built installation folder");
+    // A private settings folder and socket folder, so no running copy is found.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TMPDIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(kx_dir + QStringLiteral("/kx"), {QStringLiteral("--quit-when-shown")});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    // A fresh start leaves a store with nothing written but what start-up itself keeps.
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("config/KX/settings.db"))));
 }
 
 QTEST_MAIN(Test_Startup)
