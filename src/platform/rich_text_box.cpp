@@ -516,7 +516,8 @@ void Rich_Text_Box::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (ascii >= 32 && QChar(ascii).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool inserts_char = ascii == 9 || (ascii >= 32 && QChar(ascii).isPrint());
+    if (inserts_char && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (Room_Left() < 1) {
             event->accept();
             return;
@@ -544,15 +545,27 @@ void Rich_Text_Box::keyReleaseEvent(QKeyEvent *event)
 void Rich_Text_Box::inputMethodEvent(QInputMethodEvent *event)
 {
     QString commit = event->commitString();
-    if (commit.isEmpty()) {
+    int replacement_start = event->replacementStart();
+    int replacement_length = event->replacementLength();
+    if (commit.isEmpty() && replacement_length <= 0) {
         QTextEdit::inputMethodEvent(event);
         return;
     }
     if (locked) {
+        // Neither the commit nor the text it would replace around the caret.
         commit.clear();
+        replacement_start = replacement_length = 0;
     } else {
         commit = Document_Text_Of(commit);
         int room = Room_Left();
+        if (room != INT_MAX && replacement_length > 0) {
+            // The replaced text (placed after the selection goes) makes room as well.
+            const QTextCursor c = textCursor();
+            QString after = shadow;
+            after.remove(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+            const int from = qBound(0, c.selectionStart() + replacement_start, int(after.size()));
+            room += Box_Length(after.mid(from, replacement_length));
+        }
         if (room != INT_MAX) {
             // Keep as much of the commit as fits, counting a line break as two.
             QString kept;
@@ -567,7 +580,7 @@ void Rich_Text_Box::inputMethodEvent(QInputMethodEvent *event)
         }
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(commit, replacement_start, replacement_length);
     QTextEdit::inputMethodEvent(&filtered);
     event->accept();
 }

@@ -12,10 +12,11 @@
 #include <QTest>
 
 namespace {
-void Commit(Rich_Text_Box &box, const QString &commit, const QString &preedit = QString())
+void Commit(Rich_Text_Box &box, const QString &commit, const QString &preedit = QString(), int replace_from = 0,
+    int replace_length = 0)
 {
     QInputMethodEvent event(preedit, {});
-    event.setCommitString(commit);
+    event.setCommitString(commit, replace_from, replace_length);
     QApplication::sendEvent(&box, &event);
 }
 
@@ -104,6 +105,10 @@ private slots:
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         box->paste();
         Commit(*box, QStringLiteral("你好"));
+        // An input method that rewrites the text before the caret is refused as well.
+        Commit(*box, QString(), QString(), -2, 2);
+        Commit(*box, QStringLiteral("好"), QString(), -1, 1);
+        QTest::keyClick(box, Qt::Key_Tab);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
@@ -155,6 +160,15 @@ private slots:
         QTest::newRow("input method commit with no room") << 2 << "ab"
                                                           << "commit:你好"
                                                           << "ab" << 0;
+        QTest::newRow("Tab stops at the limit") << 3 << "abc"
+                                                << "tab"
+                                                << "abc" << 0;
+        QTest::newRow("a commit that replaces makes room") << 3 << "abc"
+                                                           << "replace-commit:d"
+                                                           << "abd" << 1;
+        QTest::newRow("a replacing commit cut at the limit") << 3 << "abc"
+                                                             << "replace-commit:de"
+                                                             << "abd" << 1;
         QTest::newRow("a selection makes room") << 3 << "abc"
                                                 << "select-all-keys:xy"
                                                 << "xy" << 2;
@@ -178,8 +192,13 @@ private slots:
         } else if (action.startsWith(QLatin1String("paste:"))) {
             QApplication::clipboard()->setText(argument);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (action == QLatin1String("tab")) {
+            QTest::keyClick(box, Qt::Key_Tab);
         } else if (action.startsWith(QLatin1String("commit:"))) {
             Commit(*box, argument);
+        } else if (action.startsWith(QLatin1String("replace-commit:"))) {
+            // The input method replaces the character before the caret.
+            Commit(*box, argument, QString(), -1, 1);
         } else if (action.startsWith(QLatin1String("select-all-keys:"))) {
             box->selectAll();
             QTest::keyClicks(box, argument);
