@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -448,11 +449,12 @@ bool Rich_Text_Box::SaveFile(const QString &path, int kind)
     if (kind == Rtf) {
         if (!Rtf_Writer)
             return false;
+        // Written whole or not at all: a full disk never costs the document already saved.
         const QByteArray bytes = Rtf_Writer(document());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
-        return file.write(bytes) == bytes.size();
+        return file.commit();
     }
     // Plain text is GBK like the lessons, unless it holds characters GBK lacks.
     bool lossless = true;
