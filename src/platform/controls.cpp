@@ -10,8 +10,7 @@ void Move_Twips(QWidget *widget, int left, int top, int width, int height)
     widget->setGeometry(Twips_To_Pixels(left), Twips_To_Pixels(top), Twips_To_Pixels(width), Twips_To_Pixels(height));
 }
 
-namespace {
-int Button_Of(Qt::MouseButtons buttons)
+int Mouse_Button_Of(Qt::MouseButtons buttons)
 {
     int b = 0;
     if (buttons & Qt::LeftButton)
@@ -23,12 +22,14 @@ int Button_Of(Qt::MouseButtons buttons)
     return b;
 }
 
+namespace {
 void Call(const std::function<void(int, int, int, int)> &handler, QMouseEvent *event, Qt::MouseButtons buttons)
 {
     if (!handler)
         return;
     const QPoint p = event->position().toPoint();
-    handler(Button_Of(buttons), Shift_Mask_Of(event->modifiers()), Pixels_To_Twips(p.x()), Pixels_To_Twips(p.y()));
+    handler(
+        Mouse_Button_Of(buttons), Shift_Mask_Of(event->modifiers()), Pixels_To_Twips(p.x()), Pixels_To_Twips(p.y()));
 }
 } // namespace
 

@@ -16,6 +16,8 @@ inline int Pixels_To_Twips(int pixels)
     return pixels * Twips_Per_Pixel;
 }
 void Move_Twips(QWidget *widget, int left, int top, int width, int height);
+// The mouse buttons as the handlers see them: 1 left, 2 right, 4 middle, summed.
+int Mouse_Button_Of(Qt::MouseButtons buttons);
 
 // Mouse events of the picture controls: button 1 left, 2 right, 4 middle; shift mask; the
 // pointer position in twips relative to the control.

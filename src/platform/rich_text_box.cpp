@@ -1,5 +1,6 @@
 #include "platform/rich_text_box.h"
 
+#include "platform/controls.h"
 #include "platform/key_codes.h"
 #include "platform/text_file.h"
 
@@ -28,7 +29,6 @@ std::function<QByteArray(const QTextDocument *)> Rich_Text_Box::Rtf_Writer;
 
 namespace {
 constexpr QChar Paragraph_Separator(0x2029);
-constexpr int Twips_Per_Pixel = 15;
 
 // Box text (CR LF, LF or CR line breaks) to the text the document inserts.
 QString Document_Text_Of(const QString &box_text)
@@ -38,18 +38,6 @@ QString Document_Text_Of(const QString &box_text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QChar(0x2028), QLatin1Char('\n'));
     return text;
-}
-
-int Mouse_Button_Of(Qt::MouseButtons buttons)
-{
-    int b = 0;
-    if (buttons & Qt::LeftButton)
-        b |= 1;
-    if (buttons & Qt::RightButton)
-        b |= 2;
-    if (buttons & Qt::MiddleButton)
-        b |= 4;
-    return b;
 }
 
 bool Is_Editing_Key(const QKeyEvent *event)
@@ -414,8 +402,7 @@ void Rich_Text_Box::SetFocus()
 
 void Rich_Text_Box::Move(int left, int top, int width, int height)
 {
-    setGeometry(qRound(left / double(Twips_Per_Pixel)), qRound(top / double(Twips_Per_Pixel)),
-        qRound(width / double(Twips_Per_Pixel)), qRound(height / double(Twips_Per_Pixel)));
+    Move_Twips(this, left, top, width, height);
 }
 
 bool Rich_Text_Box::LoadFile(const QString &path, int kind)
