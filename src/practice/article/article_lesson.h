@@ -6,9 +6,8 @@
 #include <QStringList>
 
 // The six categories, by the index stored under "Lesson".
-inline const QStringList Article_Category_Names
-    = {QStringLiteral("格言"), QStringLiteral("散文"), QStringLiteral("诗词"), QStringLiteral("小说"),
-        QStringLiteral("笑话"), QStringLiteral("杂项")};
+inline const QStringList Article_Category_Names = {QStringLiteral("格言"), QStringLiteral("散文"),
+    QStringLiteral("诗词"), QStringLiteral("小说"), QStringLiteral("笑话"), QStringLiteral("杂项")};
 inline constexpr int Article_Category_Count = 6;
 // A random start picks a lesson from 1 to this.
 inline constexpr int Article_Random_Lessons = 20;

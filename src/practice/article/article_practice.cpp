@@ -178,8 +178,7 @@ void Multi_Line_Member::Refresh_Counter()
 // ---------------------------------------------------------------------------------------
 // Overwrite layout
 
-Overwrite_Member::Overwrite_Member(Article_Practice &owner, Practice_State &state)
-    : Compare_Member(state), owner(owner)
+Overwrite_Member::Overwrite_Member(Article_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner)
 {
     Right_Color = Color_Right_Overwrite;
 }
@@ -388,8 +387,8 @@ void Overwrite_Member::Refresh(bool may_finish)
     const double rate = State.Compared_Count > 0 ? double(State.Right_Count) / State.Compared_Count : 1.0;
     c.Label_Article_Right_or_Wrong_Rate_1->setText(Percent_Text(rate));
     if (State.Line_Len > 0)
-        owner.Show_Progress(c.Label_Article_Process_Speed_1[0], c.Label_Article_Process_Speed_1[1],
-            double(caret) / State.Line_Len);
+        owner.Show_Progress(
+            c.Label_Article_Process_Speed_1[0], c.Label_Article_Process_Speed_1[1], double(caret) / State.Line_Len);
     if (may_finish && State.Line_Len > 0 && caret >= State.Line_Len) {
         owner.Finish_Overwrite_Lesson();
         owner.End_Locked = false;
@@ -454,8 +453,10 @@ void Single_Line_Member::Member_KeyDown(int &key_code, int shift)
 // The screen
 
 Article_Practice::Article_Practice(Picture_Box *screen)
-    : Controls(screen), Multi_Member(*this, Multi_State), Over_Member(*this, Overwrite_State),
-      Single_Member(*this, Single_State)
+    : Controls(screen)
+    , Multi_Member(*this, Multi_State)
+    , Over_Member(*this, Overwrite_State)
+    , Single_Member(*this, Single_State)
 {
     Keyboard.Bind(Controls.Image_Article_Character);
     auto english = [this] { return Language_Flag == 0; };
@@ -692,8 +693,9 @@ void Article_Practice::Timer_Check_Tick()
         return;
     }
     const double now = Now_Seconds();
-    const Practice_State &state
-        = Type_Method == Multi_Line ? Multi_State : Type_Method == Overwrite ? Overwrite_State : Single_State;
+    const Practice_State &state = Type_Method == Multi_Line ? Multi_State
+        : Type_Method == Overwrite                          ? Overwrite_State
+                                                            : Single_State;
     Update_Time_Label(Time_Label(), now - state.Start_Time, true);
     if (Type_Method == Single_Line)
         Update_Speed_Bar(Single_State, Controls.Label_Article_Speed, now - Single_State.Line_Start_Time);
@@ -774,7 +776,8 @@ void Article_Practice::Finish_Multi_Line_Lesson()
     }
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Change_Guard = true;
-    const Unit_Choice choice = Ask_End_Of_Unit(Full_Accuracy_End_Box(Multi_State.Right_Count, Multi_State.Compared_Count));
+    const Unit_Choice choice
+        = Ask_End_Of_Unit(Full_Accuracy_End_Box(Multi_State.Right_Count, Multi_State.Compared_Count));
     switch (choice) {
     case Unit_Choice::Next:
         Lesson_No += 1;
@@ -1002,8 +1005,8 @@ void Article_Practice::Next_Single_Line()
     Last_Lines_Chars += s.Line_Len;
     s.Line_No += 1;
     Store_Position(QString::number(s.Line_No));
-    Save_Setting(Section(Setting_Section::Article_Last_Lines_Char_Num), Remember_Key(),
-        QString::number(Last_Lines_Chars));
+    Save_Setting(
+        Section(Setting_Section::Article_Last_Lines_Char_Num), Remember_Key(), QString::number(Last_Lines_Chars));
     s.Typed_Count = 0;
     s.Max_Speed = 0;
     s.Line_Start_Time = Now_Seconds();
@@ -1016,8 +1019,8 @@ void Article_Practice::Finish_Single_Line_Lesson()
     Practice_State &s = Single_State;
     Rich_Text_Box *user = Controls.RichText_Article_User_2;
     auto store_position = [this, &s] {
-        Save_Setting(Section(Setting_Section::Article_Last_Lines_Char_Num), Remember_Key(),
-            QString::number(Last_Lines_Chars));
+        Save_Setting(
+            Section(Setting_Section::Article_Last_Lines_Char_Num), Remember_Key(), QString::number(Last_Lines_Chars));
         Store_Position(QString::number(s.Line_No));
         Store_Lesson(Lesson_No);
     };
