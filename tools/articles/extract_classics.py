@@ -259,6 +259,24 @@ MODERN = re.compile(r"computer|program|Unix|UNIX|software|hacker|telephone|telev
                     r"[Cc]ongress|damn|hell\b|whore|sex|drunk|bawd|wench|kill|murder|suicide", re.I)
 
 
+# Sayings a young learner should not be handed to type: religion, death, cynicism
+# about marriage, and a few that make no sense out of their context.
+UNSUITED_SAYING = re.compile(r"\b(God|Lord|Christian\w*|Bible|religion|preachers?|sins?|sinners?|saints?|"
+                             r"hanged|dead|death|die|devil\w*|marriage|tapeworms?|naked|witch\w*|evil|"
+                             r"tyrann\w*|miracles?|pray)\b", re.I)
+LEFT_OUT_SAYINGS = ["A sad spectacle", "Cogito", "Mythology comes", "Its failings", "remain on friendly terms",
+                    "Relations are simply", "brotherhood of man", "It destroys one's nerves", "I hate mankind",
+                    "America has been discovered", "spiritual manifestations", "Lo! Men have become",
+                    "self-lovers", "vicious till", "redeeming vice", "symbols that man", "Intellect annuls",
+                    "A total abstainer", "how to lie well", "Arguments are extremely vulgar", "prig is a fellow",
+                    "yield to it", "Moderation is a fatal", "Youth is a blunder", "Why was I born",
+                    "must be wrong", "Man is a rational animal", "overestimated", "Three may keep",
+                    "only sin deep", "cause of dullness", "ailments are the same", "ill discoverers",
+                    "squander", "behinder",
+                    # the traditional proverbs of 10-proverbs.txt
+                    "Rome was not built", "Two heads are better", "Look before you leap"]
+
+
 def english_entries(fortunes, files):
     """(text lines, author) of the classic authors in the given fortune files."""
     result = []
@@ -331,9 +349,16 @@ def english_classics(fortunes, out):
     entries = english_entries(fortunes, files)
     # 0 格言: short sayings (one paragraph of prose), each followed by its author
     sayings = []
+    seen = set()
     for text, author, work in entries:
         flat = " ".join(text.split())
-        if 20 <= len(flat) <= 200 and "\n\n" not in text and not re.search(r"^[A-Z][a-z]+:", text, re.M):
+        if flat.startswith("\"") and flat.endswith("\"") and flat.count("\"") == 2:
+            flat = flat[1:-1]
+        key = re.sub(r"[^a-z]", "", flat.lower())[:28]
+        if key in seen or UNSUITED_SAYING.search(flat) or any(d in flat for d in LEFT_OUT_SAYINGS):
+            continue
+        seen.add(key)
+        if 20 <= len(flat) <= 160 and "\n\n" not in text and not re.search(r"^[A-Z][a-z]+:", text, re.M):
             sayings.append([flat + " (" + author + ")"])
     write_lessons(os.path.join(base, "0"), "20-classic-sayings.txt", pack(sayings, 700, 8, 4)[:24])
 

@@ -26,8 +26,8 @@ Rules checked on every written file (exit status 1 names each fault):
     line at the end), no blank at a line's start or end;
   - at most 399 characters a line (the lesson array holds 400 columns with
     the line end); English lines at most ENGLISH_WIDTH;
-  - no line repeated in another lesson of the same language (a lesson's
-    first line, its title, and short lines excepted).
+  - no sentence repeated in another lesson of the same language (a lesson's
+    first line, its title, and short sentences excepted).
 """
 
 import argparse
@@ -184,6 +184,19 @@ def numbered(folder, pattern, faults, minimum):
     return [os.path.join(folder, pattern.replace("N", str(n))) for n in numbers]
 
 
+def sentences(language, lines):
+    """The longer sentences of a lesson, reduced to letters for comparison."""
+    if language == "English":
+        text = " ".join(lines)
+        parts = re.split(r"(?<=[.!?;:])\s+", text)
+        keys = [re.sub(r"[^a-z]", "", p.lower()) for p in parts]
+        return [k for k in keys if len(k) >= 20]
+    text = "".join(lines)
+    parts = re.split(r"(?<=[。！？；])", text)
+    keys = [re.sub(r"[\s\W]", "", p) for p in parts]
+    return [k for k in keys if len(k) >= 8]
+
+
 def check(out):
     faults = []
     for language in LANGUAGES:
@@ -193,14 +206,12 @@ def check(out):
             for path in numbered(folder, "N.txt", faults, MIN_LESSONS):
                 lines = check_file(path, language, faults, ENGLISH_WIDTH)
                 # the first line may be a title ("Mark Twain", "论语") that other lessons share,
-                # a refrain may recur within its poem, and short lines may recur anywhere
-                for number, line in enumerate(lines[1:], 2):
-                    key = line.strip()
-                    if len(key) >= (12 if language == "Chinese" else 30):
-                        if key in seen and seen[key][0] != path:
-                            faults.append("%s:%d: repeats %s:%d" % (path, number, *seen[key]))
-                        else:
-                            seen.setdefault(key, (path, number))
+                # and a refrain may recur within its poem; a sentence in two lessons is a fault
+                for sentence in sentences(language, lines[1:]):
+                    if sentence in seen and seen[sentence] != path:
+                        faults.append("%s: repeats a sentence of %s: %s" % (path, seen[sentence], sentence))
+                    else:
+                        seen.setdefault(sentence, path)
         folder = os.path.join(out, language, "Audition")
         for path in numbered(folder, "tN.txt", faults, MIN_AUDITION):
             check_file(path, language, faults, ENGLISH_WIDTH)
