@@ -115,6 +115,20 @@ def poems(entries, title_re, author_re):
     return result
 
 
+def pair_halves(lines):
+    """Two half-sentences of a book of maxims (the first ends in a comma or semicolon) as one line."""
+    pairs = []
+    i = 0
+    while i < len(lines):
+        if lines[i].endswith(("，", "；", "：")) and i + 1 < len(lines):
+            pairs.append(lines[i] + lines[i + 1])
+            i += 2
+        else:
+            pairs.append(lines[i])
+            i += 1
+    return pairs
+
+
 def chinese_classics(poetry, fortunes, out):
     base = os.path.join(out, "Chinese")
 
@@ -128,25 +142,14 @@ def chinese_classics(poetry, fortunes, out):
     lines = [p for part in zg["content"] for p in part["paragraphs"]]
     lines = [gbk_clean(l) for l in to_simplified(lines)]
     lines = [l for l in lines if encodes_in_gbk(l)]
-    # two half-sentences of the book make one line
-    pairs = []
-    i = 0
-    while i < len(lines):
-        if lines[i].endswith(("，", "；", "：")) and i + 1 < len(lines):
-            pairs.append(lines[i] + lines[i + 1])
-            i += 2
-        else:
-            pairs.append(lines[i])
-            i += 1
+    pairs = pair_halves(lines)
     chunk = 18
     zg_lessons = [pairs[k:k + chunk] for k in range(0, min(len(pairs), chunk * 8), chunk)]
     for n, lesson in enumerate(zg_lessons, 1):
         lessons.append(["增广贤文（%s）" % "一二三四五六七八"[n - 1]] + lesson)
     zz = json.load(open(os.path.join(poetry, "mengxue", "zhuzijiaxun.json"), encoding="utf-8"))
     zz_lines = [gbk_clean(l) for l in to_simplified(zz["paragraphs"])]
-    zz_pairs = []
-    for k in range(0, len(zz_lines), 2):
-        zz_pairs.append("".join(zz_lines[k:k + 2]))
+    zz_pairs = pair_halves(zz_lines)
     half = (len(zz_pairs) + 1) // 2
     lessons.append(["朱子家训（上）　朱柏庐"] + zz_pairs[:half])
     lessons.append(["朱子家训（下）　朱柏庐"] + zz_pairs[half:])
