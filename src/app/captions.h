@@ -3,6 +3,7 @@
 // them into the pictures and the program gives them to the controls as accessible names,
 // so what a screen reader says is what the learner sees.
 #include <array>
+#include <string_view>
 
 namespace Captions {
 
@@ -26,5 +27,38 @@ inline constexpr const char Wubi_98_Roots[] = "码元练习";
 inline constexpr std::array<const char *const *, 6> Menus
     = {English_Menu, Chinese_Menu, Game_Menu, Test_Menu, Other_Menu, Wubi_Menu};
 inline constexpr std::array<int, 6> Menu_Sizes = {4, 3, 4, 2, 5, 9};
+
+// The buttons of the program's own boxes, as their pictures show them.
+struct Box_Button {
+    const char *Form;
+    const char *Name;
+    int Index;
+    const char *Caption;
+};
+inline constexpr Box_Button Box_Buttons[] = {
+    {"Form_Yes", "Image_Yes", -1, "确定"},
+    {"Form_YesNo", "Image_YesNo", 0, "重练"},
+    {"Form_YesNo", "Image_YesNo", 1, "结束"},
+    {"Form_YesRetryNo", "Image_YesRetryNo", 0, "继续"},
+    {"Form_YesRetryNo", "Image_YesRetryNo", 1, "重练"},
+    {"Form_YesRetryNo", "Image_YesRetryNo", 2, "结束"},
+    {"Form_Control_Set_Change", "Image_YesNo", 0, "是"},
+    {"Form_Control_Set_Change", "Image_YesNo", 1, "否"},
+    {"Form_WubiPin", "Image_Yes", -1, "知道了"},
+    {"Form_Game_YesNo", "Image_YesNo", 0, "继续"},
+    {"Form_Game_YesNo", "Image_YesNo", 1, "结束"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 0, "下一关"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 1, "重玩"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 2, "结束"},
+};
+
+// The caption of a box button, or nullptr.
+inline const char *Box_Button_Caption(const char *form, const char *name, int index)
+{
+    for (const Box_Button &b : Box_Buttons)
+        if (std::string_view(b.Form) == form && std::string_view(b.Name) == name && b.Index == index)
+            return b.Caption;
+    return nullptr;
+}
 
 } // namespace Captions

@@ -1,6 +1,7 @@
 #include "app/form_clavora.h"
 
 #include "app/activity.h"
+#include "app/captions.h"
 #include "app/help.h"
 #include "app/hot_keys.h"
 #include "app/layout.h"
@@ -47,6 +48,15 @@ QRect Item_Rect(int item)
     return first.translated(0, item * first.height());
 }
 } // namespace
+
+static_assert(
+    [] {
+        for (int g = 0; g < Menu_Count; ++g)
+            if (Captions::Menu_Sizes[g] != Menu_Item_Count[g])
+                return false;
+        return true;
+    }(),
+    "every menu item has its caption");
 
 Form_Clavora *Main_Window()
 {
@@ -119,6 +129,7 @@ void Form_Clavora::Build_Buttons()
         auto *button = new Image_Control(Picture_Main_BG);
         button->setObjectName(QStringLiteral("Image_Function_Module"));
         button->setGeometry(Layout_Pixel_Rect(Form, "Image_Function_Module", i));
+        button->setAccessibleName(QString::fromUtf8(Captions::Function_Buttons[i]));
         if (tips[i])
             button->Set_ToolTipText(QString::fromUtf8(tips[i]));
         if (tags[i])
@@ -173,6 +184,7 @@ void Form_Clavora::Build_Menus()
             auto *item = new Image_Control(holder);
             item->setObjectName(QString::fromLatin1(item_names[g]));
             item->setGeometry(Item_Rect(i));
+            item->setAccessibleName(QString::fromUtf8(Captions::Menus[g][i]));
             item->On_MouseMove = [g, i](int, int, int, int) { Menu_Item_Hover(g, i); };
             item->On_Click = [g, i] { Menu_Item_Click(g, i); };
             items[g][i] = item;

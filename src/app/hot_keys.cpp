@@ -21,50 +21,58 @@ void Read_Close_Key(qint16 &key_code, qint16 &shift)
 }
 } // namespace
 
+namespace {
+void Open_Records()
+{
+    // Like the right-click command: the records screen opens without the menu dropping.
+    if (Navigation.Screen_Busy || Navigation.Menu_Busy)
+        return;
+    Navigation.Shortcut_Flag = true;
+    Function_Button_Click(5);
+    Other_Function(1);
+    Navigation.Shortcut_Flag = false;
+}
+
+struct Hot_Key_Entry {
+    Hot_Key Key;
+    void (*Command)();
+};
+
+// Tested in this order, after the stored close key.
+const Hot_Key_Entry Hot_Key_Table[] = {
+    {{Key_Code::F4, Shift_Mask::Alt, "退出系统"}, [] { Function_Button_Click(10); }},
+    {{'Q', Shift_Mask::Ctrl, "退出系统"}, [] { Function_Button_Click(10); }},
+    {{'M', Shift_Mask::Ctrl, "最小化"}, [] { Function_Button_Click(9); }},
+    {{Key_Code::F1, Shift_Mask::Alt, "关于妙指键苑"}, [] { Function_Button_Click(8); }},
+    {{Key_Code::F1, 0, "系统帮助"}, [] { Function_Button_Click(7); }},
+    {{Key_Code::F1, Shift_Mask::Ctrl, "打字教程"}, [] { Other_Function(2); }},
+    {{'F', Shift_Mask::Ctrl, "功能设置"}, [] { Function_Button_Click(6); }},
+    {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
+    {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
+};
+} // namespace
+
+QList<Hot_Key> Fixed_Hot_Keys()
+{
+    QList<Hot_Key> keys;
+    for (const Hot_Key_Entry &entry : Hot_Key_Table)
+        keys.append(entry.Key);
+    return keys;
+}
+
 bool Main_Key_Down(int key_code, int shift)
 {
-    using namespace Shift_Mask;
     qint16 close_key = 0, close_shift = 0;
     Read_Close_Key(close_key, close_shift);
-    if ((key_code == close_key && shift == close_shift) || (key_code == Key_Code::F4 && shift == Alt)
-        || (key_code == 'Q' && shift == Ctrl)) {
+    if (key_code == close_key && shift == close_shift) {
         Function_Button_Click(10);
         return true;
     }
-    if (key_code == 'M' && shift == Ctrl) {
-        Function_Button_Click(9);
-        return true;
-    }
-    if (key_code == Key_Code::F1 && shift == Alt) {
-        Function_Button_Click(8);
-        return true;
-    }
-    if (key_code == Key_Code::F1 && shift == 0) {
-        Function_Button_Click(7);
-        return true;
-    }
-    if (key_code == Key_Code::F1 && shift == Ctrl) {
-        Other_Function(2);
-        return true;
-    }
-    if (key_code == 'F' && shift == Ctrl) {
-        Function_Button_Click(6);
-        return true;
-    }
-    if (key_code == 'T' && shift == Ctrl) {
-        Other_Function(0);
-        return true;
-    }
-    if (key_code == 'R' && shift == Ctrl) {
-        // Like the right-click command: the records screen opens without the menu dropping.
-        if (Navigation.Screen_Busy || Navigation.Menu_Busy)
+    for (const Hot_Key_Entry &entry : Hot_Key_Table)
+        if (key_code == entry.Key.Key_Code && shift == entry.Key.Shift) {
+            entry.Command();
             return true;
-        Navigation.Shortcut_Flag = true;
-        Function_Button_Click(5);
-        Other_Function(1);
-        Navigation.Shortcut_Flag = false;
-        return true;
-    }
+        }
     return false;
 }
 

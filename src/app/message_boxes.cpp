@@ -1,5 +1,6 @@
 #include "app/message_boxes.h"
 
+#include "app/captions.h"
 #include "app/form_clavora.h"
 #include "app/layout.h"
 #include "app/system_parameter.h"
@@ -49,8 +50,11 @@ Image_Control *Skinned_Box::Add_Button(const char *name, int index)
 {
     auto *button = new Image_Control(this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(Layout_Pixel_Rect(form_name.toLatin1().constData(), name, index));
+    const QByteArray form = form_name.toLatin1();
+    button->setGeometry(Layout_Pixel_Rect(form.constData(), name, index));
     button->setCursor(Hand_Cursor());
+    if (const char *caption = Captions::Box_Button_Caption(form.constData(), name, index))
+        button->setAccessibleName(QString::fromUtf8(caption));
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "app/navigation.h"
 
 #include "app/activity.h"
+#include "app/captions.h"
 #include "app/form_about.h"
 #include "app/form_clavora.h"
 #include "app/help.h"
@@ -342,6 +343,8 @@ void Show_Pop_Menu()
         if (!pinyin_running)
             Load_Picture_To_PictureBox(window->Picture_BG_PopMenu_Wubi,
                 Input_Methods.Wubi_98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"));
+        window->Image_Wubi_MenuItem[1]->setAccessibleName(
+            QString::fromUtf8(Input_Methods.Wubi_98 ? Captions::Wubi_98_Roots : Captions::Wubi_Menu[1]));
     }
     // Unroll: the panel grows downwards while its picture slides down into it.
     const int width = outer->width();

@@ -2,8 +2,11 @@
 
 #include "platform/key_codes.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QtMath>
 
 void Move_Twips(QWidget *widget, int left, int top, int width, int height)
@@ -32,10 +35,136 @@ void Call(const std::function<void(int, int, int, int)> &handler, QMouseEvent *e
     handler(
         Mouse_Button_Of(buttons), Shift_Mask_Of(event->modifiers()), Pixels_To_Twips(p.x()), Pixels_To_Twips(p.y()));
 }
+// What assistive technology (a screen reader, UI automation over AT-SPI) sees of a picture
+// control: a button when it can be clicked, otherwise a panel (picture box) or a graphic
+// (image); named by its accessible name, else its tooltip, else (picture boxes) its tag.
+// Pressing it by name goes through the same handlers as a click with the mouse.
+class Picture_Control_Accessible : public QAccessibleWidget {
+public:
+    explicit Picture_Control_Accessible(QWidget *widget) : QAccessibleWidget(widget) { }
+
+    QAccessible::Role role() const override
+    {
+        if (Is_Button(widget()))
+            return QAccessible::Button;
+        return qobject_cast<const Picture_Box *>(object()) ? QAccessible::Pane : QAccessible::Graphic;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            if (name.isEmpty())
+                name = widget()->toolTip();
+            if (name.isEmpty())
+                if (const auto *box = qobject_cast<const Picture_Box *>(object()))
+                    name = box->Tag;
+            return name;
+        }
+        if (kind == QAccessible::Description) {
+            // the tooltip once, not as name and description both
+            const QString description = widget()->accessibleDescription();
+            if (description.isEmpty() && widget()->toolTip() == text(QAccessible::Name))
+                return QString();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Is_Button(widget()))
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        // a disabled button (the state says so) ignores the press
+        if (action == pressAction())
+            Press_Control(widget());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+QAccessibleInterface *Picture_Control_Factory(const QString &class_name, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (class_name == QLatin1String("Image_Control") || class_name == QLatin1String("Picture_Box"))
+        return new Picture_Control_Accessible(widget);
+    // A skinned window built on a plain widget (the main window) is a window, not a filler.
+    const QMetaObject *meta = object->metaObject();
+    if (widget->isWindow() && class_name == QLatin1String(meta->className())
+        && meta->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+void Install_Accessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&Picture_Control_Factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+Mouse_Handlers *Handlers_Of(QWidget *widget)
+{
+    if (auto *image = qobject_cast<Image_Control *>(widget))
+        return image;
+    if (auto *box = qobject_cast<Picture_Box *>(widget))
+        return box;
+    return nullptr;
+}
 } // namespace
+
+bool Is_Button(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (const auto *image = qobject_cast<const Image_Control *>(widget))
+        return image->On_Click || image->On_MouseDown || image->On_MouseUp;
+    if (const auto *box = qobject_cast<const Picture_Box *>(widget))
+        return bool(box->On_Click);
+    return false;
+}
+
+bool Is_Pressable(const QWidget *widget)
+{
+    return widget && widget->isEnabled() && widget->isVisible() && Is_Button(widget);
+}
+
+void Press_Control(QWidget *widget)
+{
+    // Later, from the event loop: the request may come from the accessibility bus, whose
+    // answer must not wait for a box the click opens.
+    QPointer<QWidget> guard(widget);
+    QTimer::singleShot(0, widget, [guard] {
+        if (!guard || !Is_Pressable(guard))
+            return;
+        Mouse_Handlers *handlers = Handlers_Of(guard);
+        const int x = Pixels_To_Twips(guard->width() / 2), y = Pixels_To_Twips(guard->height() / 2);
+        // A pointer that moves onto the control, presses and releases the left button.
+        if (handlers->On_MouseMove)
+            handlers->On_MouseMove(0, 0, x, y);
+        if (guard && handlers->On_MouseDown)
+            handlers->On_MouseDown(1, 0, x, y);
+        if (guard && handlers->On_MouseUp)
+            handlers->On_MouseUp(1, 0, x, y);
+        if (guard && handlers->On_Click)
+            handlers->On_Click();
+    });
+}
 
 Picture_Box::Picture_Box(QWidget *parent) : QWidget(parent)
 {
+    Install_Accessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -114,6 +243,7 @@ void Picture_Box::mouseDoubleClickEvent(QMouseEvent *event)
 
 Image_Control::Image_Control(QWidget *parent) : QWidget(parent)
 {
+    Install_Accessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -84,5 +84,12 @@ private:
     bool pressed = false;
 };
 
+// Assistive technology sees a picture control that can be clicked as a button named by its
+// accessible name or tooltip; pressing it there (or here) runs what a click runs: pointer
+// move, button down, button up, click, from the event loop.
+bool Is_Button(const QWidget *widget); // has a click handler
+bool Is_Pressable(const QWidget *widget); // and is enabled and shown now
+void Press_Control(QWidget *widget);
+
 // The hand pointer of the picture buttons.
 QCursor Hand_Cursor();

@@ -84,7 +84,9 @@ inline constexpr const char *Char_Line_Num_Default = "1";
 inline constexpr const char *Char_Count_Num_Default = "0";
 // Word practice; remembered values keyed by course index
 inline constexpr S Word_Lesson{"Setting\\English\\Word", "Lesson", "3"};
-inline constexpr S Word_Words_Num{"Setting\\English\\Word", "Words Num", "5"};
+// Words per line: the settings field offers 1-4, so the stored default is one it can show
+// (and the one its Default button gives).
+inline constexpr S Word_Words_Num{"Setting\\English\\Word", "Words Num", "4"};
 inline constexpr S Word_Lines_Num{"Setting\\English\\Word", "Lines Num", "4"};
 inline constexpr S Word_Cursor_Prompt{"Setting\\English\\Word", "Cursor Prompt", "1"};
 inline constexpr S Word_Remember_Flag{"Setting\\English\\Word\\Remember", "Flag", "1"};
@@ -148,6 +150,8 @@ inline constexpr S Test_Result_Name{"Setting\\Test\\Remember", "Result Name", ""
 inline constexpr const char *Record_Total_Key = "Total";
 inline constexpr const char *Record_Last_Time_Key = "Last Time";
 // Free typing
+// 1 forbids pasting into the editor. A fresh store allows it, and so does the settings
+// dialog's Default button (it restores these stored defaults, never a value of its own).
 inline constexpr S Free_Type_Paste{"Setting\\Free Type", "Paste", "0"};
 inline constexpr S Free_Type_Open{"Setting\\Free Type", "Open", "0"};
 inline constexpr S Free_Type_PaintPicture_Coefficient{"Setting\\Free Type", "PaintPicture Coefficient", "1"};

@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程1"));
     }
 
-    // 5 words a line, 4 lines a group: the question comes after 20 words.
-    void question_after_twenty_words()
+    // 4 words a line and 4 lines a group (the defaults): the question comes after 16 words.
+    void question_after_sixteen_words()
     {
         const QStringList words = Course_Words(26);
         const QByteArray bytes = Course_Bytes(words);
@@ -184,23 +184,23 @@ private slots:
         QVERIFY(Timer_Check_Enabled());
         env->Boxes.Answers = {0};
         for (int line = 0; line < 4; ++line) {
-            for (int w = 0; w < 5; ++w) {
+            for (int w = 0; w < 4; ++w) {
                 QVERIFY(!s.Line_Phase());
-                QCOMPARE(s.Word(), words.at(line * 5 + w));
+                QCOMPARE(s.Word(), words.at(line * 4 + w));
                 s.Type_Shown();
-                QCOMPARE(s.Studied_Label(), QString::number(line * 5 + w + 1));
+                QCOMPARE(s.Studied_Label(), QString::number(line * 4 + w + 1));
             }
             QVERIFY(s.Line_Phase());
-            QCOMPARE(s.Line(), words.mid(line * 5, 5).join(QLatin1Char(' ')));
+            QCOMPARE(s.Line(), words.mid(line * 4, 4).join(QLatin1Char(' ')));
             QVERIFY(env->Boxes.Shown.isEmpty());
             s.Type_Shown();
         }
         QCOMPARE(env->Boxes.Shown, QStringList({"YesRetryNo"}));
         // Next group: a new group number, the 21st word, the place stored.
         QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程2"));
-        QCOMPARE(s.Word(), words.at(20));
-        QCOMPARE(Stored(Studied_Section), QStringLiteral("20"));
-        QCOMPARE(Stored(Begin_Pos_Section), QString::number(starts.at(20)));
+        QCOMPARE(s.Word(), words.at(16));
+        QCOMPARE(Stored(Studied_Section), QStringLiteral("16"));
+        QCOMPARE(Stored(Begin_Pos_Section), QString::number(starts.at(16)));
         QVERIFY(Timer_Check_Enabled());
     }
 
@@ -208,6 +208,7 @@ private slots:
     {
         const QStringList words = Course_Words(7);
         env->Write(QStringLiteral("English/Word/3.txt"), Course_Bytes(words));
+        Save_Setting(Word_Section, QStringLiteral("Words Num"), QStringLiteral("5"));
         Word_Screen s(*env);
         for (int i = 0; i < 5; ++i)
             s.Type_Shown();

@@ -106,6 +106,9 @@ void Protect_User_Box(Rich_Text_Box *box, std::function<bool()> english_only)
     box->Set_AutoVerbMenu(false);
     box->setAcceptDrops(false);
     box->viewport()->setAcceptDrops(false);
+    // What a screen reader calls the box (the screen's own caption beside it).
+    if (box->accessibleName().isEmpty())
+        box->setAccessibleName(QStringLiteral("输入"));
     auto *filter = new User_Box_Filter(box, english_only);
     box->installEventFilter(filter);
     box->viewport()->installEventFilter(filter);
@@ -132,6 +135,8 @@ void Prepare_Source_Box(Rich_Text_Box *box)
     box->Set_AutoVerbMenu(false);
     box->setAcceptDrops(false);
     box->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (box->accessibleName().isEmpty())
+        box->setAccessibleName(QStringLiteral("原文"));
     // The prompt selection must show although the focus is in the learner's box.
     QPalette p = box->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

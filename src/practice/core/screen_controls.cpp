@@ -29,10 +29,31 @@ void Create_Key_Images(
     }
 }
 
+namespace {
+// What a figure label shows, as the caption beside it on the screen picture says; a screen
+// reader reads it after the figure.
+QString Figure_Caption(const char *name)
+{
+    static const struct {
+        const char *Part;
+        const char *Caption;
+    } rules[] = {{"Time_Info", "用时"}, {"Course_Name", "课程"}, {"Show_Msg", "课程"},
+        {"Right_or_Wrong_Rate", "正确率"}, {"RightWrong_Rate", "正确率"}, {"Process_Speed", "进度"},
+        {"Label_Word_Num", "已学单词"}, {"Label_Key_Char_Count", "得分"}};
+    const QLatin1String label(name);
+    for (const auto &rule : rules)
+        if (label.contains(QLatin1String(rule.Part)))
+            return QString::fromUtf8(rule.Caption);
+    return QString();
+}
+} // namespace
+
 QLabel *Create_Figure_Label(QWidget *parent, const char *form, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    // The label's text is its accessible name (a live figure); the caption describes it.
+    label->setAccessibleDescription(Figure_Caption(name));
     Place_Control(label, form, name);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -50,6 +71,7 @@ QLabel *Create_Speed_Bar(QWidget *parent, const char *form, const char *name)
 {
     auto *bar = new QLabel(parent);
     bar->setObjectName(QLatin1String(name));
+    bar->setAccessibleDescription(QStringLiteral("速度"));
     Place_Control(bar, form, name);
     bar->setAutoFillBackground(true);
     QPalette p = bar->palette();

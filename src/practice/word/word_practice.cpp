@@ -155,7 +155,7 @@ void Word_Practice::Word_Practice_Start()
     if (Lesson < 0 || Lesson >= Word_Course_Count)
         Lesson = 3;
     if (Words_Num < 1)
-        Words_Num = 5;
+        Words_Num = 4;
     if (Lines_Num < 1)
         Lines_Num = 4;
     State.Speed = 0;

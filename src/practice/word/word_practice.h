@@ -65,7 +65,7 @@ public:
     Word_Course Course;
     QString Course_Path;
     qint16 Lesson = 3;
-    qint16 Words_Num = 5;
+    qint16 Words_Num = 4;
     qint16 Lines_Num = 4;
     qint16 Remember_Flag = 1;
     int Words_In_Line = 0;

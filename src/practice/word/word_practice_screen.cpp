@@ -25,11 +25,13 @@ Word_Practice_Screen::Word_Practice_Screen(Picture_Box *screen) : Picture_BG(scr
     Create_Key_Images(Image_Word_Character, screen, Screen, "Image_Word_Character", 0, Main_Key_Image_Count);
 
     RichText_Source_Word = Create_Box(screen, Screen, "RichText_Source_Word");
+    RichText_Source_Word->setAccessibleName(QStringLiteral("单词"));
     Prepare_Source_Box(RichText_Source_Word);
     RichText_Input_Word = Create_Box(screen, Screen, "RichText_Input_Word");
     Make_Single_Line(RichText_Input_Word);
     Protect_User_Box(RichText_Input_Word, true);
     RichText_Source_Word_Explain = Create_Box(screen, Screen, "RichText_Source_Word_Explain");
+    RichText_Source_Word_Explain->setAccessibleName(QStringLiteral("词义"));
     Prepare_Source_Box(RichText_Source_Word_Explain);
     // The explanation may take two lines.
     RichText_Source_Word_Explain->setLineWrapMode(QTextEdit::WidgetWidth);
