@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -105,14 +106,42 @@ void Store_Next_Speed_Num(const char *section, int speed_num)
     Save_Setting(QString::fromUtf8(section), QStringLiteral("Speed Num"), QString::number(next));
 }
 
+namespace {
+// A figure label whose text shrinks to fit its width ("100.00%", "1:00:00").
+class Fit_Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QFont f = font();
+        for (int px = 15; px >= 9; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= width() - 2)
+                break;
+        }
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+} // namespace
+
 QLabel *Create_Game_Label(QWidget *screen, const char *form, const char *name)
 {
-    QLabel *label = Create_Figure_Label(screen, form, name);
-    label->setAlignment(Qt::AlignCenter);
+    auto *label = new Fit_Label(screen);
+    label->setObjectName(QLatin1String(name));
+    Place_Control(label, form, name);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(p);
     QFont font = label->font();
-    font.setPixelSize(qMax(10, label->height() - 1));
     font.setBold(true);
     label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAccessibleName(QLatin1String(name));
     return label;
 }
@@ -196,6 +225,12 @@ Game_Frame::Game_Frame(Picture_Box *screen, int game_number, const Game_Timers &
     connect(Timers.Move_Picture, &QTimer::timeout, this, [this] {
         if (Navigation.Current_Screen == Screen_Index())
             Animate();
+    });
+    // The game's tune starts over while the game goes on.
+    connect(&Sound_Service::Instance(), &Sound_Service::Music_Finished, this, [this] {
+        if (Practice_Flags.Practice_Started && !Paused && !Ending && Navigation.Current_Screen == Screen_Index()
+            && Sound_Service::Instance().Music_File().endsWith(QString::fromLatin1(Names[game].Music)))
+            Start_Music();
     });
 }
 

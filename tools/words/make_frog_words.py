@@ -6,8 +6,8 @@ Output: data/kx/KXGame/Frog/0.txt .. 7.txt (ASCII, which GBK reads alike, CR LF
 after every line).  Each line holds the seven words of one frog, separated by
 commas; five lines make one game of 35 words.
 
-Which words: only words the game can type (letters only, 2 to 12 of them; the
-game lower-cases them).  Each word is used once per file.  A course with more
+Which words: only words the game can type (letters only, 2 to 10 of them, so a
+word fits its boat's plate; the game lower-cases them).  Each word is used once per file.  A course with more
 words than fit is sampled evenly across the alphabet, so a learner meets words
 of the whole course.  The file holds as many whole games as stay under
 MAX_BYTES (the game keeps its place in the file as a 16-bit byte offset) and as
@@ -29,7 +29,7 @@ MAX_BYTES = 32000
 WORDS_PER_FROG = 7
 FROGS_PER_GAME = 5
 WORDS_PER_GAME = WORDS_PER_FROG * FROGS_PER_GAME
-WORD = re.compile(r"^[A-Za-z]{2,12}$")
+WORD = re.compile(r"^[A-Za-z]{2,10}$")
 # Boats 1/2, 3/4 and 5/6 of a frog's seven words are the rows' two choices.
 PAIRS = ((1, 2), (3, 4), (5, 6))
 

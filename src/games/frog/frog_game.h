@@ -73,7 +73,7 @@ public:
 
     Boat_Lane Lanes[Box_Count];
     double River_Width = 0, Scroll_Step = 0, Boat_Width = 0, Boat_Step = 0; // twips
-    double Word_Font_Size = 11;
+    double Word_Font_Size = 10;
     int River_Offset = 0; // pixels the river picture has moved left
     int Frog_Row = Near_Bank;
     int Chosen_Boat = No_Boat;

@@ -136,6 +136,8 @@ void Police_Game::Game_Prepare()
     Set_Pause_Tip(false);
     Game_Buttons_Clear(-1);
     Clear_Pause_Button();
+    if (!Image_Game_Police_Stop->Has_Picture())
+        Load_Picture_To_Image(Image_Game_Police_Stop, QStringLiteral("pt4"));
 }
 
 void Police_Game::Game_Start()
