@@ -206,6 +206,9 @@ Game_Frame::Game_Frame(Picture_Box *screen, int game_number, const Game_Timers &
     for (const auto &n : needed)
         if (!*n.Timer)
             *n.Timer = Stand_In(this, n.Name, n.Interval);
+    // The animation and the movement loops keep an even beat.
+    for (QTimer *timer : {Timers.Move_Picture, Timers.Pig_Move, Timers.Mouse_Show, Timers.Police})
+        timer->setTimerType(Qt::PreciseTimer);
     const Game_Names &names = Names[game];
     Picture_Front_Cover = new Picture_Box(screen);
     Picture_Front_Cover->setObjectName(QString::fromLatin1(names.Cover));
