@@ -444,6 +444,21 @@ bool Game_Frame::Wait(quint64 token, int ms)
     return Still_Running(token);
 }
 
+void Game_Frame::Show_List_Picture(Image_Control *image, int number)
+{
+    const qreal ratio = Picture_Ratio_For(image);
+    const QString key = QStringLiteral("%1:%2x%3@%4").arg(number).arg(image->width()).arg(image->height()).arg(ratio);
+    auto it = list_pictures.find(key);
+    if (it == list_pictures.end()) {
+        const QPixmap picture = ImageList_Switch_Picture(number, ratio);
+        it = list_pictures.insert(key, picture.isNull() ? QPixmap() : Picture_For_Control(image, picture));
+    }
+    if (it->isNull())
+        image->Clear_Picture();
+    else
+        image->Set_Picture(*it);
+}
+
 void Game_Frame::Restore_Main_Window()
 {
     if (Form_Clavora *window = Main_Window()) {

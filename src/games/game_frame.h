@@ -9,7 +9,9 @@
 // during the wait ends the animation quietly.
 #include "app/activity.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -128,6 +130,9 @@ protected:
     bool Wait(quint64 token, int ms);
     // A programmatic click of button 0 (apple and mouse "gamecontinue").
     void Click_Start_Again();
+    // Shows picture `number` of the image list in an image, drawn for its size and pixel
+    // ratio (kept, so animation frames are made once).
+    void Show_List_Picture(Image_Control *image, int number);
     // Brings a minimised main window back before a box is shown.
     static void Restore_Main_Window();
 
@@ -139,6 +144,7 @@ protected:
 
 private:
     void Set_Button_Picture(int i, const QString &name);
+    QHash<QString, QPixmap> list_pictures;
     int game;
     QString button_picture[3];
 };

@@ -79,7 +79,7 @@ void Apple_Game::Game_Prepare()
     if (!Picture_Game_Apple_BG->Has_Picture())
         Load_Picture_To_PictureBox(Picture_Game_Apple_BG, QStringLiteral("pg3"));
     Pig_Frame = Pig_1;
-    Image_Right_Down_Apple->Set_Picture(ImageList_Switch_Picture(Pig_1));
+    Show_List_Picture(Image_Right_Down_Apple, Pig_1);
     RichText_Game_Pig_Time->Set_Text(
         QString::number(Setting_In_Range(Setting_Keys::Apple_Game_Time.Read(), 1, 999, 1)));
     RichText_Game_Pig_Time->setAlignment(Qt::AlignCenter);
@@ -155,10 +155,10 @@ void Apple_Game::Game_Start()
     for (int i = 0; i < Wolf_Count; ++i) {
         Image_Wolf[i]->hide();
         Wolf_Frame[i] = Wolf_1;
-        Image_Wolf[i]->Set_Picture(ImageList_Switch_Picture(Wolf_1));
+        Show_List_Picture(Image_Wolf[i], Wolf_1);
     }
     Pig_Frame = Pig_1;
-    Image_Right_Down_Apple->Set_Picture(ImageList_Switch_Picture(Pig_1));
+    Show_List_Picture(Image_Right_Down_Apple, Pig_1);
     Timers.Move_Picture->start(Move_Picture_Interval);
     if (!Wait(token, 500))
         return;
@@ -382,12 +382,12 @@ void Apple_Game::Animate()
     if (Ending && Pig_Frame == 0)
         return;
     Pig_Frame = Pig_Frame == Pig_1 ? Pig_2 : Pig_1;
-    Image_Right_Down_Apple->Set_Picture(ImageList_Switch_Picture(Pig_Frame));
+    Show_List_Picture(Image_Right_Down_Apple, Pig_Frame);
     for (int i = 0; i < Wolf_Count; ++i) {
         if (!Image_Wolf[i]->isVisible())
             continue;
         Wolf_Frame[i] = Wolf_Frame[i] == Wolf_1 ? Wolf_2 : Wolf_1;
-        Image_Wolf[i]->Set_Picture(ImageList_Switch_Picture(Wolf_Frame[i]));
+        Show_List_Picture(Image_Wolf[i], Wolf_Frame[i]);
     }
 }
 

@@ -186,7 +186,7 @@ void Frog_Game::Show_Frame(Image_Control *image, int number)
     if (image->property("kx_frame").toInt() == number)
         return;
     image->setProperty("kx_frame", number);
-    image->Set_Picture(ImageList_Switch_Picture(number));
+    Show_List_Picture(image, number);
 }
 
 void Frog_Game::Game_Prepare()
@@ -398,12 +398,17 @@ void Frog_Game::Scroll_River()
 {
     if (river_picture.isNull())
         return;
-    const int width = river_picture.width();
+    // Logical pixels; the picture may hold more device pixels on a high-density screen.
+    const qreal ratio = river_picture.devicePixelRatio();
+    const qreal width = river_picture.width() / ratio, height = river_picture.height() / ratio;
     const int step = qMax(1, Twips_To_Pixels(int(Scroll_Step)));
-    River_Offset = (River_Offset + step) % width;
+    River_Offset = (River_Offset + step) % qMax(1, int(width));
+    const qreal left = width - River_Offset;
     QPainter p(&Picture_Game_Frog_BG->Surface());
-    p.drawPixmap(0, 0, river_picture, River_Offset, 0, width - River_Offset, river_picture.height());
-    p.drawPixmap(width - River_Offset, 0, river_picture, 0, 0, River_Offset, river_picture.height());
+    p.drawPixmap(
+        QRectF(0, 0, left, height), river_picture, QRectF(River_Offset * ratio, 0, left * ratio, height * ratio));
+    p.drawPixmap(
+        QRectF(left, 0, River_Offset, height), river_picture, QRectF(0, 0, River_Offset * ratio, height * ratio));
     p.end();
     Picture_Game_Frog_BG->update();
 }

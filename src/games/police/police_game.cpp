@@ -117,7 +117,7 @@ void Police_Game::Show_Figure(Image_Control *image, int &shown, int number)
     if (shown == number)
         return;
     shown = number;
-    image->Set_Picture(ImageList_Switch_Picture(number));
+    Show_List_Picture(image, number);
 }
 
 void Police_Game::Show_Named(Image_Control *image, int &shown, const QString &name)
