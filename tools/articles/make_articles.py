@@ -41,10 +41,12 @@ CATEGORIES = 6  # 格言 散文 诗词 小说 笑话 杂项
 MIN_LESSONS = 20
 MIN_AUDITION = 30
 MAX_LINE = 399
-# The one-line source box is 8448 twips (563 px at 96 dpi); the practice font is
-# 14 pt Courier New (11.2 px a character), which leaves room for 48 characters
-# and the caret.  Wrapping at 46 keeps two characters of air.
-ENGLISH_WIDTH = 46
+# A lesson line must fit a row of the boxes it is shown in: the one-line box of the
+# single-line layout (8448 twips, 563 px at 96 dpi) and the multi-line source box
+# (7935 twips, 529 px, less its scroll bar), which would otherwise wrap it.  The practice
+# font is 14 pt Courier New, 11.2 px a character: 44 characters fill the multi-line box,
+# and 42 keep room for the caret and a slightly wider font.
+ENGLISH_WIDTH = 42
 LANGUAGES = ("English", "Chinese")
 
 
