@@ -371,6 +371,9 @@ def english_classics(fortunes, out):
         lines = text.split("\n")
         if len(lines) < 4 or len(lines) > 24 or max(len(l) for l in lines) > 90:
             continue
+        # printed in two columns here: 30-rhymes.txt has it whole
+        if work == "The Tyger":
+            continue
         verse.append([author + (", " + work if work else "")] + [l for l in lines if l])
     write_lessons(os.path.join(base, "2"), "20-classic-verse.txt", verse)
 
