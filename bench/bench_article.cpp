@@ -157,7 +157,8 @@ int main(int argc, char **argv)
             times.push_back(Ms_Since(start));
         }
         const double ms = Median(times);
-        const bool ok = ms <= 200 && s.practice->Controls.RichText_Overwrite->SelStart() == position;
+        const bool ok = ms <= 200
+            && s.practice->Over_Member.Window_Start() + s.practice->Controls.RichText_Overwrite->SelStart() == position;
         met = met && ok;
         std::printf("resuming an overwrite lesson at character 50,000, coloured and shown: %.1f ms (median of 5) -- "
                     "target 200 ms: %s\n",
