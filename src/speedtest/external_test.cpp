@@ -133,6 +133,7 @@ void External_Test::External_Test_Start()
     Test_Running = true;
     Hover_Armed = false;
     Test_Key_Filter = true;
+    ctrl_enter_down = false;
     Test_Start_Time = Test_Elapsed = 0;
     Set_Button_Picture(QStringLiteral("nwcs4"));
     Controls.Image_Out_Speed_Test->Set_ToolTipText(QStringLiteral("结束测试"));
@@ -174,6 +175,7 @@ void External_Test::Box_KeyDown(int &key_code, int shift)
     if (key_code == Key_Code::Return && shift == Shift_Mask::Ctrl) {
         // Ctrl+Enter ends the test; whatever the box does with it is undone on release.
         text_before_ctrl_enter = box->Text();
+        ctrl_enter_down = true;
         key_code = 0;
         return;
     }
@@ -192,7 +194,12 @@ void External_Test::Box_KeyPress(int &key_ascii)
 
 void External_Test::Box_KeyUp(int key_code, int shift)
 {
-    if (!Timer_Check_Enabled() || !Test_Running || key_code != Key_Code::Return || shift != Shift_Mask::Ctrl)
+    // Enter is released after Ctrl+Enter went down, whether Ctrl is let go first or not.
+    if (key_code != Key_Code::Return || !ctrl_enter_down)
+        return;
+    ctrl_enter_down = false;
+    (void)shift;
+    if (!Timer_Check_Enabled() || !Test_Running)
         return;
     Rich_Text_Box *box = Controls.RichText_Out_Speed_Test;
     box->setEnabled(false);

@@ -44,4 +44,5 @@ private:
     QString button_picture;
     // The box text when Ctrl+Enter went down: a line break it added is taken out again.
     QString text_before_ctrl_enter;
+    bool ctrl_enter_down = false;
 };

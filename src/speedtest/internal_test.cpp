@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -41,6 +42,14 @@ bool Is_Moving_Key(int key_code)
     case Key_Code::Next: return true;
     default: return false;
     }
+}
+// A box that is not being typed in: read-only, out of the focus chain, no caret.
+void Close_Box(Rich_Text_Box *box)
+{
+    box->Set_Locked(true);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setCursorWidth(0);
 }
 } // namespace
 
@@ -194,9 +203,7 @@ void Internal_Test::Internal_Test_Prepare()
     for (int i = 0; i < Box_Count; ++i) {
         members[i]->Show_Line(QString(), font);
         Rich_Text_Box *user = Controls.RichText_User_In_Speed_Test[i];
-        user->Set_Locked(true);
-        user->setReadOnly(true);
-        user->setFocusPolicy(Qt::NoFocus);
+        Close_Box(user);
         user->Set_ToolTipText(Idle_Tip);
     }
     Lines.clear();
@@ -269,6 +276,11 @@ bool Internal_Test::Start_With_File(const QString &path)
         user->Set_ToolTipText(QString());
     Set_Button_Picture(QString());
     Controls.Image_In_Speed_Test->setEnabled(false);
+    // While a test runs the start button is drawn faded.
+    QPixmap faded(Controls.Image_In_Speed_Test->size());
+    faded.fill(QColor(255, 255, 255, 170));
+    Controls.Image_In_Speed_Test->Set_Picture(faded);
+    button_picture = QStringLiteral("-faded");
     Test_Running = true;
     Open_Box(0);
     Practice_Flags.Change_Guard = false;
@@ -284,10 +296,7 @@ void Internal_Test::Fill_Test_Page()
         const int line = Test_Line_No - 1 + k;
         members[k]->Line_State.Cursor_Prompt = 0;
         members[k]->Show_Line(line < Test_Line_Count ? Lines.at(line) : QString(), font);
-        Rich_Text_Box *user = Controls.RichText_User_In_Speed_Test[k];
-        user->Set_Locked(true);
-        user->setReadOnly(true);
-        user->setFocusPolicy(Qt::NoFocus);
+        Close_Box(Controls.RichText_User_In_Speed_Test[k]);
         Controls.RichText_Source_In_Speed_Test[k]->Set_SelStart(0);
     }
 }
@@ -301,6 +310,7 @@ void Internal_Test::Open_Box(int i)
     user->setReadOnly(false);
     user->setEnabled(true);
     user->setFocusPolicy(Qt::StrongFocus);
+    user->setCursorWidth(1);
     user->setFocus(Qt::OtherFocusReason);
     user->Set_SelStart(user->Text_Length());
     Rich_Text_Box *source = Controls.RichText_Source_In_Speed_Test[i];
@@ -331,9 +341,7 @@ void Internal_Test::Internal_Test_Compare(int p)
     Rich_Text_Box *user = Controls.RichText_User_In_Speed_Test[p];
     if (user->MaxLength() > 0 && user->Text_Length() >= user->MaxLength()) {
         // The line is complete.
-        user->Set_Locked(true);
-        user->setReadOnly(true);
-        user->setFocusPolicy(Qt::NoFocus);
+        Close_Box(user);
         Controls.RichText_Source_In_Speed_Test[p]->Set_SelLength(0);
         members[p]->Line_State.Cursor_Prompt = 0;
         Test_Line_No += 1;
@@ -394,9 +402,7 @@ void Internal_Test::Box_KeyPress(int i, int &key_ascii)
     }
     // Back to the end of the line above, taking its last character away.
     key_ascii = 0;
-    box->Set_Locked(true);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    Close_Box(box);
     members[i]->Line_State.Cursor_Prompt = 0;
     Controls.RichText_Source_In_Speed_Test[i]->Set_SelStart(0);
     Controls.RichText_Source_In_Speed_Test[i]->Set_SelLength(0);
@@ -428,10 +434,9 @@ void Internal_Test::Internal_Test_Finish()
     Test_Running = false;
     Test_Key_Filter = false;
     Controls.Image_In_Speed_Test->setEnabled(true);
+    Set_Button_Picture(QString());
     for (Rich_Text_Box *user : Controls.RichText_User_In_Speed_Test) {
-        user->Set_Locked(true);
-        user->setReadOnly(true);
-        user->setFocusPolicy(Qt::NoFocus);
+        Close_Box(user);
         user->Set_ToolTipText(Idle_Tip);
     }
     Last_Result = Speed_Test_Result();

@@ -164,8 +164,11 @@ Records::Records(Picture_Box *screen) : Picture_BG(screen)
         font.setPixelSize(13);
         grid->setFont(font);
         QFont header_font = font;
+        header_font.setPixelSize(12);
         header_font.setBold(true);
         grid->horizontalHeader()->setFont(header_font);
+        // The narrow columns hold four characters of their header.
+        grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 2px 1px; }"));
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, grid,
             [grid](const QPoint &at) { Popup_Main_Menu(grid->viewport()->mapToGlobal(at)); });

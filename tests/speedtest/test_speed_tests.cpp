@@ -127,6 +127,17 @@ private slots:
         s.test->Button_Click();
         s.test->Button_Click();
         QCOMPARE(s.shown.Results.last().Rate, QStringLiteral("0.00字/分"));
+
+        // Ctrl let go before Enter still ends the test.
+        s.test->Button_Click();
+        s.Keys(QStringLiteral("xy"));
+        QWidget *box = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &release);
+        QCOMPARE(s.shown.Results.size(), 3);
+        QCOMPARE(s.shown.Results.last().Char_Num, QStringLiteral("2"));
     }
 
     void test_file_lines_data()
