@@ -24,6 +24,8 @@ Rules checked on every written file (exit status 1 names each fault):
     take them for UTF-8); English files printable ASCII only;
   - CR LF after every line, no lone CR or LF, no empty line (so no blank
     line at the end), no blank at a line's start or end;
+  - Chinese lines only hold what an input method types (no ideographic space,
+    no half-width punctuation);
   - at most 399 characters a line (the lesson array holds 400 columns with
     the line end); English lines at most ENGLISH_WIDTH;
   - no sentence repeated in another lesson of the same language (a lesson's
@@ -48,6 +50,9 @@ MAX_LINE = 399
 # and 42 keep room for the caret and a slightly wider font.
 ENGLISH_WIDTH = 42
 LANGUAGES = ("English", "Chinese")
+# What a Pinyin or Wubi input method types in a Chinese lesson: the characters, the
+# full-width punctuation of its Chinese mode, and plain letters, digits and spaces.
+CHINESE_TYPEABLE = re.compile(r"[\u4e00-\u9fff，。“”‘’：；？！、《》（）·—…A-Za-z0-9 ]")
 
 
 def read_lessons(path):
@@ -162,6 +167,10 @@ def check_file(path, language, faults, width):
                 faults.append(where + ": %d characters, wider than the one-line box (%d)" % (len(line), width))
         if "\t" in line:
             faults.append(where + ": tab")
+        if language == "Chinese":
+            odd = sorted({c for c in line if not CHINESE_TYPEABLE.match(c)})
+            if odd:
+                faults.append(where + ": characters an input method does not type: %r" % "".join(odd))
     return lines
 
 
