@@ -2,6 +2,7 @@
 // 1. One game tick including the repaint it causes: the police chase step, the balloon
 //    pass with nine balloons, the mole pass with nine moles, the frog tick with the river
 //    scroll and six boats. Target: median <= 2 ms, worst <= 8 ms.
+//    (The balloons rise one step per 20 ms of play: a late pass catches up.)
 // 2. The loops on the real timers through a whole game (60 s by default; set
 //    KX_BENCH_GAME_SECONDS): the intervals of the 200 ms animation timer and of the 20 ms
 //    balloon loop. Target: the median within 10 % of the design, and no dropped (> 1.5 ×)
@@ -210,6 +211,9 @@ int main(int argc, char **argv)
                     for (auto &b : g->Balloons)
                         if (b.Steps > 190)
                             b.Steps = 0;
+                    // One step is due, as on a pass of the 20 ms loop.
+                    g->Last_Pass_Tick = Get_Tick_Count() - Apple_Game::Move_Interval;
+                    g->Pass_Debt = 0;
                 }));
     }
     {

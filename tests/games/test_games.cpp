@@ -490,6 +490,17 @@ void Test_Games::Apple_Hit_Counts_Once_And_Never_Escapes()
     }
     QCOMPARE(game->Escaped_Count, 0);
     QVERIFY(!game->Balloons[slot].Active);
+    // A late pass catches up: the rise follows the clock, not the number of passes.
+    game->Spawn_Balloon();
+    slot = game->Last_Slot;
+    env->clock.Advance(60);
+    game->Move_Balloons();
+    QCOMPARE(game->Balloons[slot].Steps, 3);
+    env->clock.Advance(10);
+    game->Move_Balloons();
+    env->clock.Advance(10);
+    game->Move_Balloons();
+    QCOMPARE(game->Balloons[slot].Steps, 4);
     QVERIFY(Sounds().contains(QStringLiteral("apple2.wav")));
     QCOMPARE(game->Label_Shoot_Down_Num_Info->text(), QStringLiteral("1"));
 }
@@ -889,6 +900,7 @@ void Test_Games::Leaving_During_Each_Animation_Wait()
                 game->Balloons[game->Last_Slot].Fast = false;
                 if (n == (which == 3 ? 7 : 3))
                     Leave_Soon(game);
+                env->clock.Advance(20);
                 game->Move_Balloons();
             }
             QVERIFY(!game->Timers.Pig_Move->isActive());

@@ -163,6 +163,8 @@ void Apple_Game::Game_Start()
     if (!Wait(token, 500))
         return;
     Start_Tick = Get_Tick_Count();
+    Last_Pass_Tick = Start_Tick;
+    Pass_Debt = 0;
     Timers.Pig_Control->start(Spawn_Interval_Of(Speed_Num));
     Timers.Pig_Move->start(Move_Interval);
     Enable_Buttons(true);
@@ -225,7 +227,13 @@ void Apple_Game::Move_Balloons()
         return;
     }
     const qint64 now = Get_Tick_Count();
-    const int area_height = Layout_Rect(Screen, Area).height();
+    // One step per 20 ms of play: a late pass catches up (a few steps at most), so the
+    // balloons rise at the same pace however busy the machine is.
+    Pass_Debt += now - Last_Pass_Tick;
+    Last_Pass_Tick = now;
+    int steps = int(Pass_Debt / Move_Interval);
+    Pass_Debt -= qint64(steps) * Move_Interval;
+    steps = qMin(steps, 5);
     for (int i = 0; i < Balloon_Count; ++i) {
         Balloon &b = Balloons[i];
         if (b.Hit) {
@@ -237,12 +245,13 @@ void Apple_Game::Move_Balloons()
         }
         if (!b.Active)
             continue;
-        b.Steps += 1;
+        if (steps == 0)
+            continue;
+        b.Steps += steps;
         double top = b.Start_Top - b.Rise_Step * b.Steps;
         if (b.Fast)
             top *= 2;
         Place_Balloon(i, int(std::lround(top)));
-        (void)area_height;
         if (top < -Layout_Rect(Area, "Image_Char", i).height()) {
             Escaped_Count += 1;
             Reset_Balloon(i);
@@ -405,6 +414,8 @@ void Apple_Game::Game_Pause()
         Pause_Music();
     } else {
         Pause_Total += Get_Tick_Count() - Pause_Start;
+        Last_Pass_Tick = Get_Tick_Count();
+        Pass_Debt = 0;
         Paused = false;
         Timers.Pig_Control->start(Spawn_Interval_Of(Speed_Num));
         Timers.Pig_Move->start(Move_Interval);

@@ -73,6 +73,9 @@ public:
     qint32 Hit_Count = 0;
     qint32 Press_Count = 0;
     int Last_Slot = -1;
+    // The movement's own clock: the last pass and the time not yet turned into steps.
+    qint64 Last_Pass_Tick = 0;
+    qint64 Pass_Debt = 0;
     // Image-list frame each sprite shows (pig 1/2, wolves 3/4).
     int Pig_Frame = 1;
     int Wolf_Frame[Wolf_Count] = {};
