@@ -1,5 +1,7 @@
 #include "app/activity.h"
 
+#include "app/form_clavora.h"
+#include "freetype/free_type.h"
 #include "practice/key/key_practice.h"
 #include "practice/word/word_practice.h"
 
@@ -9,6 +11,7 @@ Activity *Create_Activity(int screen, Picture_Box *screen_box)
 {
     switch (screen) {
     case 0: return new Key_Practice(screen_box);
+    case 2: return new Free_Type(screen_box, Main_Window() ? Main_Window()->Timer_Free_Type : nullptr);
     case 9: return new Word_Practice(screen_box);
     default: return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "app/single_instance.h"
 #include "app/system_parameter.h"
 #include "chinese/input_method.h"
+#include "freetype/temp_documents.h"
 #include "platform/picture_library.h"
 #include "platform/services.h"
 #include "platform/sound.h"
@@ -141,6 +142,7 @@ void Exit_System()
     Stop_Sound();
     Close_Music();
     Remove_System_Fonts();
+    Temp_Documents::Remove_All();
     Process_Exit(0);
     // Process_Exit ends the process; a test's replacement returns here.
     std::abort();
@@ -210,7 +212,8 @@ int Run_Program(int argc, char **argv)
         return 0;
     }
 
-    // 2.-4.
+    // 2.-4. (Copies of documents an earlier run handed to other programs go first.)
+    Temp_Documents::Remove_All();
     Set_App_Path(QCoreApplication::applicationDirPath());
     Check_Reset_Flag(App_Path + QStringLiteral("/index.txt"));
     if (!Ini_System()) {

@@ -47,6 +47,9 @@ const Control_Rect Rects[] = {
     {"Form_SendMail", "Option_Click", 3, 90, 2430, 1410, 510, nullptr},
     {"Form_SendMail", "Option_Click", 4, 7755, 4365, 1665, 585, nullptr},
     {"Form_SendMail", "Option_Click", 5, 7755, 5340, 1665, 585, nullptr},
+    // the mail account button and the sending progress
+    {"Form_SendMail", "Option_Click", 6, 7755, 3705, 1665, 585, nullptr},
+    {"Form_SendMail", "Label_Status", -1, 7755, 5985, 1665, 630, nullptr},
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/rich_text_box.h"
 
+#include "freetype/rtf_reader.h"
+#include "freetype/rtf_writer.h"
 #include "platform/controls.h"
 #include "platform/key_codes.h"
 #include "platform/text_file.h"
@@ -24,8 +26,8 @@
 
 #include <climits>
 
-std::function<bool(QTextDocument *, const QByteArray &)> Rich_Text_Box::Rtf_Reader;
-std::function<QByteArray(const QTextDocument *)> Rich_Text_Box::Rtf_Writer;
+std::function<bool(QTextDocument *, const QByteArray &)> Rich_Text_Box::Rtf_Reader = Rtf_Read;
+std::function<QByteArray(const QTextDocument *)> Rich_Text_Box::Rtf_Writer = Rtf_Write;
 
 namespace {
 constexpr QChar Paragraph_Separator(0x2029);
@@ -443,6 +445,8 @@ bool Rich_Text_Box::SaveFile(const QString &path, int kind)
             return false;
         return file.commit();
     }
+    if (kind == Plain_Utf8)
+        return Write_Text_File(path, Text(), Text_Encoding::Utf8);
     // Plain text is GBK like the lessons, unless it holds characters GBK lacks.
     bool lossless = true;
     Encode_Gbk(Text(), &lossless);
@@ -640,14 +644,21 @@ void Rich_Text_Box::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+void Rich_Text_Box::Set_Paste_Allowed(bool on)
+{
+    paste_allowed = on;
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+}
+
 bool Rich_Text_Box::canInsertFromMimeData(const QMimeData *source) const
 {
-    return !locked && source->hasText();
+    return !locked && paste_allowed && source->hasText();
 }
 
 void Rich_Text_Box::insertFromMimeData(const QMimeData *source)
 {
-    if (locked || !source->hasText())
+    if (locked || !paste_allowed || !source->hasText())
         return;
     QString text = Document_Text_Of(source->text());
     int room = Room_Left();

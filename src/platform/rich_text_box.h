@@ -60,6 +60,9 @@ public:
     void Set_BackColor(const QColor &color);
     bool AutoVerbMenu() const { return auto_verb_menu; }
     void Set_AutoVerbMenu(bool on) { auto_verb_menu = on; }
+    // False: nothing is pasted, dropped or middle-button pasted into the box.
+    bool Paste_Allowed() const { return paste_allowed; }
+    void Set_Paste_Allowed(bool on);
     QString ToolTipText() const { return toolTip(); }
     void Set_ToolTipText(const QString &text) { setToolTip(text); }
 
@@ -68,8 +71,8 @@ public:
     void Move(int left, int top, int width, int height);
 
     // kind 0 = rich text format, 1 = plain text (GBK or UTF-8 on reading, GBK on writing
-    // unless the text needs UTF-8).
-    enum File_Kind { Rtf = 0, Plain = 1 };
+    // unless the text needs UTF-8), 2 = plain text written as UTF-8 (read like 1).
+    enum File_Kind { Rtf = 0, Plain = 1, Plain_Utf8 = 2 };
     bool LoadFile(const QString &path, int kind);
     bool SaveFile(const QString &path, int kind);
     void SelPrint(QPrinter *printer);
@@ -90,7 +93,7 @@ public:
     std::function<void(int button, int shift, int x, int y)> On_MouseDown;
     std::function<void(int button, int shift, int x, int y)> On_MouseMove;
 
-    // The rich-text reader and writer of the free-typing editor plug in here.
+    // The rich-text reader and writer (our own, from freetype/rtf_*; replaceable).
     static std::function<bool(QTextDocument *, const QByteArray &)> Rtf_Reader;
     static std::function<QByteArray(const QTextDocument *)> Rtf_Writer;
 
@@ -121,6 +124,7 @@ private:
     bool locked = false;
     int max_length = 0;
     bool auto_verb_menu = true;
+    bool paste_allowed = true;
     bool change_pending = false;
     bool in_preedit = false;
     bool mouse_pressed_inside = false;

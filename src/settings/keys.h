@@ -57,6 +57,8 @@ inline constexpr const char *Test_Remember = "Setting\\Test\\Remember";
 // + "0\" (internal test) or "1\" (external test), then the record number
 inline constexpr const char *Test_Record_Prefix = "Setting\\Test\\Remember\\Record\\";
 inline constexpr const char *Free_Type = "Setting\\Free Type";
+// the mail window's address book: one key per address used before
+inline constexpr const char *Mail_Address_Book = "Setting\\Free Type\\Mail\\Address Book";
 } // namespace Setting_Section
 
 namespace Setting_Keys {
@@ -151,4 +153,11 @@ inline constexpr const char *Record_Last_Time_Key = "Last Time";
 inline constexpr S Free_Type_Paste{"Setting\\Free Type", "Paste", "0"};
 inline constexpr S Free_Type_Open{"Setting\\Free Type", "Open", "0"};
 inline constexpr S Free_Type_PaintPicture_Coefficient{"Setting\\Free Type", "PaintPicture Coefficient", "1"};
+// The mail account (the password is never stored here); Security 0 STARTTLS, 1 TLS.
+inline constexpr S Mail_Server{"Setting\\Free Type\\Mail", "Server", ""};
+inline constexpr S Mail_Port{"Setting\\Free Type\\Mail", "Port", "587"};
+inline constexpr S Mail_Security{"Setting\\Free Type\\Mail", "Security", "0"};
+inline constexpr S Mail_User{"Setting\\Free Type\\Mail", "User", ""};
+inline constexpr S Mail_Sender{"Setting\\Free Type\\Mail", "Sender", ""};
+inline constexpr S Mail_Ca_File{"Setting\\Free Type\\Mail", "CA File", ""};
 } // namespace Setting_Keys
