@@ -7,8 +7,6 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QHash>
 
 namespace {
@@ -31,17 +29,12 @@ const SecretSchema *Schema()
 
 bool Mail_Password::Keyring_Available()
 {
+    // Only a keyring that is already running: starting one on demand could leave the
+    // learner waiting on an unlock prompt that never comes.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return false;
-    const QString name = QStringLiteral("org.freedesktop.secrets");
-    if (bus.interface()->isServiceRegistered(name).value())
-        return true;
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("ListActivatableNames"));
-    const QDBusReply<QStringList> names = bus.call(call, QDBus::Block, 2000);
-    return names.isValid() && names.value().contains(name);
+    return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
 }
 
 QString Mail_Password::Remembered(const Mail_Account &account)

@@ -7,8 +7,7 @@
 struct Mail_Account;
 
 namespace Mail_Password {
-// Whether a Secret Service answers on the session bus (checked without waiting for one
-// to start up).
+// Whether a Secret Service is running on the session bus.
 bool Keyring_Available();
 // The password kept for the account: the run's memory first, then the keyring; "" when none.
 QString Remembered(const Mail_Account &account);

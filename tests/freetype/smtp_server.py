@@ -50,7 +50,8 @@ class Login:
             and auth_data.password.decode() == self.password
         with open(self.log, "a") as f:
             f.write("%s %s tls=%s\n" % (mechanism, "ok" if ok else "refused", session.ssl is not None))
-        return AuthResult(success=ok)
+        # Not handled here: the server itself answers 235 or 535.
+        return AuthResult(success=ok, handled=False)
 
 
 def main():
