@@ -56,6 +56,14 @@ void Remember_Folder(int i, const QString &file_path)
 
 namespace {
 constexpr const char *Screen = "Picture_BG(2)";
+
+// A pale veil over a button that cannot be used now.
+QPixmap Veil_Picture(const QSize &size)
+{
+    QPixmap picture(size.expandedTo(QSize(1, 1)));
+    picture.fill(QColor(255, 255, 255, 160));
+    return picture;
+}
 const char *const Tips[17] = {"开始", "暂停", "结束", "打开文档", "保存文档", "更多功能", "字体", "文字颜色",
     "背景颜色", "关闭", "用文本编辑器打开", "用富文本编辑器打开", "用 WPS 文字打开", "用 LibreOffice Writer 打开",
     "作为邮件附件发送", "打印文档", "用其它程序打开"};
@@ -316,7 +324,7 @@ void Free_Type::Load_Free_Type_Settings()
     }
     if (open == 1 || open == 0) {
         Open_Forbidden = open == 1;
-        Controls.Image_Free_Type[Open_Button]->setEnabled(!Open_Forbidden);
+        Enable_Button(Open_Button, !Open_Forbidden);
     }
 }
 
@@ -325,10 +333,25 @@ void Free_Type::Set_Button_Picture(int i, int picture)
     if (i < 0 || i >= 17 || button_picture[i] == picture)
         return;
     button_picture[i] = picture;
-    if (picture == 0)
-        Controls.Image_Free_Type[i]->Clear_Picture();
+    Image_Control *button = Controls.Image_Free_Type[i];
+    if (picture != 0)
+        Load_Picture_To_Image(button, QStringLiteral("free") + QString::number(picture));
+    else if (!button->isEnabled())
+        button->Set_Picture(Veil_Picture(button->size()));
     else
-        Load_Picture_To_Image(Controls.Image_Free_Type[i], QStringLiteral("free") + QString::number(picture));
+        button->Clear_Picture();
+}
+
+void Free_Type::Enable_Button(int i, bool on)
+{
+    if (i < 0 || i >= 17)
+        return;
+    Image_Control *button = Controls.Image_Free_Type[i];
+    const bool changed = button->isEnabled() != on;
+    button->setEnabled(on);
+    // A disabled button is veiled, so the learner sees it cannot be used now.
+    if (changed && button_picture[i] == 0)
+        on ? button->Clear_Picture() : button->Set_Picture(Veil_Picture(button->size()));
 }
 
 void Free_Type::Clear_Button_Pictures(int from, int to)
@@ -446,14 +469,14 @@ void Free_Type::Free_Type_Prepare()
     Controls.Image_Free_Type[Pause_Button]->Set_ToolTipText(QStringLiteral("暂停"));
     const bool enabled[9] = {true, false, false, !Open_Forbidden, false, false, true, true, true};
     for (int i = 0; i <= 8; ++i)
-        Controls.Image_Free_Type[i]->setEnabled(enabled[i]);
+        Enable_Button(i, enabled[i]);
 }
 
 void Free_Type::Free_Type_Start()
 {
     Practice_Flags.Practice_Started = true;
     Practice_Flags.Single_Key_Phase = false;
-    Controls.Image_Free_Type[Start_Button]->setEnabled(false);
+    Enable_Button(Start_Button, false);
     Load_Free_Type_Settings();
     // A new run starts from a clean clock.
     Timer_Free_Type->stop();
@@ -478,15 +501,15 @@ void Free_Type::Free_Type_Start()
     Controls.Image_Free_Type[Pause_Button]->Set_ToolTipText(QStringLiteral("暂停"));
     Paused = false;
     Set_Button_Picture(Pause_Button, 0);
-    Controls.Image_Free_Type[Save_Button]->setEnabled(false);
-    Controls.Image_Free_Type[More_Button]->setEnabled(false);
+    Enable_Button(Save_Button, false);
+    Enable_Button(More_Button, false);
     for (int i : {Font_Button, Color_Button, Back_Color_Button})
-        Controls.Image_Free_Type[i]->setEnabled(true);
+        Enable_Button(i, true);
     Samples.clear();
     Sample_Index = 1;
     Typed_Chars = 0;
-    Controls.Image_Free_Type[Pause_Button]->setEnabled(false);
-    Controls.Image_Free_Type[End_Button]->setEnabled(true);
+    Enable_Button(Pause_Button, false);
+    Enable_Button(End_Button, true);
     Focus_Box();
 }
 
@@ -499,8 +522,8 @@ void Free_Type::Free_Type_Change()
         Run_Start_Tick = Get_Tick_Count();
         Pause_Total = 0;
         First_Change = false;
-        Controls.Image_Free_Type[Pause_Button]->setEnabled(true);
-        Controls.Image_Free_Type[End_Button]->setEnabled(true);
+        Enable_Button(Pause_Button, true);
+        Enable_Button(End_Button, true);
     }
     const int length = box->Text_Length();
     Typed_Chars = length >= Base_Len ? length - Base_Len : 0;
@@ -515,8 +538,8 @@ void Free_Type::Free_Type_Change()
     Controls.Label_Type_Time->setText(QStringLiteral("00:00"));
     Controls.Label_Type_Speed->setText(QStringLiteral("0"));
     Set_Button_Picture(Pause_Button, 0);
-    Controls.Image_Free_Type[Pause_Button]->setEnabled(false);
-    Controls.Image_Free_Type[End_Button]->setEnabled(true);
+    Enable_Button(Pause_Button, false);
+    Enable_Button(End_Button, true);
     Samples.clear();
     Sample_Index = 1;
     Pause_Total = 0;
@@ -578,9 +601,9 @@ void Free_Type::Free_Type_End()
     // The last moment counts: a run ended between two ticks shows its full time.
     if (!First_Change && !Paused && Timer_Free_Type->isActive())
         Free_Type_Tick();
-    Controls.Image_Free_Type[Start_Button]->setEnabled(true);
-    Controls.Image_Free_Type[Pause_Button]->setEnabled(false);
-    Controls.Image_Free_Type[End_Button]->setEnabled(false);
+    Enable_Button(Start_Button, true);
+    Enable_Button(Pause_Button, false);
+    Enable_Button(End_Button, false);
     Play_Win_Sound();
     Timer_Free_Type->stop();
     Rich_Text_Box *box = Controls.RichText_Free_Type;
@@ -591,10 +614,10 @@ void Free_Type::Free_Type_End()
     Controls.Image_Free_Type[Pause_Button]->Set_ToolTipText(QStringLiteral("暂停"));
     Load_Free_Type_Settings();
     const bool typed = Has_Typed_Text();
-    Controls.Image_Free_Type[Save_Button]->setEnabled(typed);
-    Controls.Image_Free_Type[More_Button]->setEnabled(typed);
+    Enable_Button(Save_Button, typed);
+    Enable_Button(More_Button, typed);
     for (int i : {Font_Button, Color_Button, Back_Color_Button})
-        Controls.Image_Free_Type[i]->setEnabled(false);
+        Enable_Button(i, false);
     if (Controls.Label_Type_Time->text() != QLatin1String("00:00") && typed && !Samples.isEmpty())
         Show_Speed_Chart();
     Base_Len = 0;
@@ -674,8 +697,8 @@ bool Free_Type::Open_Document_File(const QString &path)
     if (!loaded)
         return false;
     Base_Len = box->Text_Length();
-    Controls.Image_Free_Type[Save_Button]->setEnabled(false);
-    Controls.Image_Free_Type[More_Button]->setEnabled(false);
+    Enable_Button(Save_Button, false);
+    Enable_Button(More_Button, false);
     Free_Type_Start();
     return true;
 }
@@ -754,7 +777,7 @@ void Free_Type::Refresh_Panel_Buttons()
 {
     for (int i : {Text_Editor_Button, Rich_Editor_Button, Wps_Button, Writer_Button}) {
         const bool found = !Program_Available || Program_Available(i);
-        Controls.Image_Free_Type[i]->setEnabled(found);
+        Enable_Button(i, found);
         Controls.Image_Free_Type[i]->Set_ToolTipText(found
                 ? QString::fromUtf8(Tips[i])
                 : QString::fromUtf8(Tips[i]) + QStringLiteral("（未找到该程序，请先安装）"));

@@ -146,6 +146,7 @@ protected:
 
 private:
     void Set_Button_Picture(int i, int picture);
+    void Enable_Button(int i, bool on);
     void Clear_Button_Pictures(int from, int to);
     void Free_Buttons_Leave();
     void Hover(int i);
