@@ -1,5 +1,7 @@
 #include "app/activity.h"
 
+#include "app/form_clavora.h"
+#include "freetype/free_type.h"
 #include "games/apple/apple_game.h"
 #include "games/frog/frog_game.h"
 #include "games/mouse/mouse_game.h"
@@ -18,6 +20,7 @@ Activity *Create_Activity(int screen, Picture_Box *screen_box)
     switch (screen) {
     case 0: return new Key_Practice(screen_box);
     case 1: return new Article_Practice(screen_box);
+    case 2: return new Free_Type(screen_box, Main_Window() ? Main_Window()->Timer_Free_Type : nullptr);
     case 3: return new Police_Game(screen_box, Game_Timers::Of_Main_Window());
     case 4: return new Apple_Game(screen_box, Game_Timers::Of_Main_Window());
     case 5: return new Mouse_Game(screen_box, Game_Timers::Of_Main_Window());

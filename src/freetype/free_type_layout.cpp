@@ -32,13 +32,14 @@ const Control_Rect Rects[] = {
     // the file Lib/zylr2.jpg
     {"Picture_BG(2)", "Picture_Draw", -1, 1710, 180, 7695, 5595, nullptr},
 
-    // the mail window (a normal window without skin pictures)
+    // the mail window (a normal window without skin pictures); the address boxes end
+    // where the buttons do, inside the window
     {"Form_SendMail", "Form_SendMail", -1, 0, 0, 9456, 6660, nullptr},
-    {"Form_SendMail", "RichText_Name", 0, 1740, 285, 7770, 375, nullptr},
-    {"Form_SendMail", "RichText_Name", 1, 1740, 1020, 7770, 375, nullptr},
-    {"Form_SendMail", "RichText_Name", 5, 1740, 1755, 7770, 375, nullptr},
-    {"Form_SendMail", "RichText_Name", 2, 1740, 2490, 7770, 375, nullptr},
-    {"Form_SendMail", "RichText_Name", 3, 1740, 3225, 7770, 375, nullptr},
+    {"Form_SendMail", "RichText_Name", 0, 1740, 285, 7680, 375, nullptr},
+    {"Form_SendMail", "RichText_Name", 1, 1740, 1020, 7680, 375, nullptr},
+    {"Form_SendMail", "RichText_Name", 5, 1740, 1755, 7680, 375, nullptr},
+    {"Form_SendMail", "RichText_Name", 2, 1740, 2490, 7680, 375, nullptr},
+    {"Form_SendMail", "RichText_Name", 3, 1740, 3225, 7680, 375, nullptr},
     {"Form_SendMail", "RichText_Name", 4, 30, 3705, 7560, 2910, nullptr},
     {"Form_SendMail", "Image_Subject", -1, 1092, 3300, 600, 255, nullptr},
     {"Form_SendMail", "Option_Click", 0, 90, 225, 1410, 510, nullptr},
@@ -47,6 +48,9 @@ const Control_Rect Rects[] = {
     {"Form_SendMail", "Option_Click", 3, 90, 2430, 1410, 510, nullptr},
     {"Form_SendMail", "Option_Click", 4, 7755, 4365, 1665, 585, nullptr},
     {"Form_SendMail", "Option_Click", 5, 7755, 5340, 1665, 585, nullptr},
+    // the mail account button and the sending progress
+    {"Form_SendMail", "Option_Click", 6, 7755, 3705, 1665, 585, nullptr},
+    {"Form_SendMail", "Label_Status", -1, 7755, 5985, 1665, 630, nullptr},
 };
 } // namespace
 

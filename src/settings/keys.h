@@ -57,6 +57,8 @@ inline constexpr const char *Test_Remember = "Setting\\Test\\Remember";
 // + "0\" (internal test) or "1\" (external test), then the record number
 inline constexpr const char *Test_Record_Prefix = "Setting\\Test\\Remember\\Record\\";
 inline constexpr const char *Free_Type = "Setting\\Free Type";
+// the mail window's address book: one key per address used before
+inline constexpr const char *Mail_Address_Book = "Setting\\Free Type\\Mail\\Address Book";
 } // namespace Setting_Section
 
 namespace Setting_Keys {
@@ -66,6 +68,10 @@ inline constexpr S BG_Music{"Setting\\System", "BG Music", "1"};
 inline constexpr S Sound{"Setting\\System", "Sound", "1"};
 inline constexpr S Music_KB{"Setting\\System", "Music KB", "0"};
 inline constexpr S About_Flag{"Setting\\System", "About Flag", ""};
+// The reset marker this user's store was last wiped for, when the marker could not be
+// rewritten (a read-only installation): its time stamp and size. Kept outside "Setting",
+// which the wipe forgets.
+inline constexpr S Reset_Marker_Applied{"Reset Marker", "Applied", ""};
 inline constexpr S Active_KeyCode{"Setting\\System\\Active System", "KeyCode", "120"};
 inline constexpr S Active_Shift{"Setting\\System\\Active System", "Shift", "0"};
 inline constexpr S Active_KeyCode_String{"Setting\\System\\Active System", "KeyCode String", "F9"};
@@ -155,4 +161,11 @@ inline constexpr const char *Record_Last_Time_Key = "Last Time";
 inline constexpr S Free_Type_Paste{"Setting\\Free Type", "Paste", "0"};
 inline constexpr S Free_Type_Open{"Setting\\Free Type", "Open", "0"};
 inline constexpr S Free_Type_PaintPicture_Coefficient{"Setting\\Free Type", "PaintPicture Coefficient", "1"};
+// The mail account (the password is never stored here); Security 0 STARTTLS, 1 TLS.
+inline constexpr S Mail_Server{"Setting\\Free Type\\Mail", "Server", ""};
+inline constexpr S Mail_Port{"Setting\\Free Type\\Mail", "Port", "587"};
+inline constexpr S Mail_Security{"Setting\\Free Type\\Mail", "Security", "0"};
+inline constexpr S Mail_User{"Setting\\Free Type\\Mail", "User", ""};
+inline constexpr S Mail_Sender{"Setting\\Free Type\\Mail", "Sender", ""};
+inline constexpr S Mail_Ca_File{"Setting\\Free Type\\Mail", "CA File", ""};
 } // namespace Setting_Keys
