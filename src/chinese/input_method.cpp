@@ -384,10 +384,12 @@ void Choose_Input_Methods(bool store)
 
 int Wubi_Edition_Of_Name(const QString &name)
 {
-    const bool wangma = name.contains(QStringLiteral("王码"));
-    if ((wangma && name.contains(QLatin1String("98"))) || name == QStringLiteral("五笔型"))
+    // Besides the names of the classic methods, a Wubi name that states its edition ("五笔
+    // 98 版", the table KX installs; "极点五笔 86") tells it.
+    const bool named = name.contains(QStringLiteral("王码")) || Has_Wubi_Words(name);
+    if ((named && name.contains(QLatin1String("98"))) || name == QStringLiteral("五笔型"))
         return 98;
-    if ((wangma && name.contains(QLatin1String("86"))) || name == QStringLiteral("五笔型4.5版"))
+    if ((named && name.contains(QLatin1String("86"))) || name == QStringLiteral("五笔型4.5版"))
         return 86;
     return 0;
 }

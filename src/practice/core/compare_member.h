@@ -83,6 +83,9 @@ protected:
     bool Enter_Needs_Equal_Text = false;
     // The line is finished on Enter's key press itself, without the line-done sound.
     bool Finish_On_Key_Down = false;
+    // Keys are discarded while an input method is open (English boxes); Chinese boxes are
+    // typed through one.
+    bool Guard_Input_Method = true;
 
 private:
     Rich_Text_Box *source = nullptr;

@@ -22,3 +22,5 @@ Unit_Choice Ask_End_Of_Unit(End_Box box);
 // YesRetryNo: 0 yes, 1 retry, 2 no). Tests put in their own answers.
 extern std::function<int()> Show_YesNo_Box;
 extern std::function<int()> Show_YesRetryNo_Box;
+// The one-button box at the end of a whole lesson.
+extern std::function<void()> Show_Yes_Box;
