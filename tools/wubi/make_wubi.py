@@ -255,14 +255,15 @@ def root_lesson(rs, rng):
         keys = KEY_ORDER[region * 5:region * 5 + 5]
         group = [r.glyph for k in keys for r in typed if r.key == k]
         title = f'{region + 1}区（{REGION_NAMES[region]}）{" ".join(keys)}'
-        lines.append(title + '#' + ''.join(group))
+        for part in chunk(group, 24):
+            lines.append(title + '#' + ''.join(part))
         drill = group * 2
         rng.shuffle(drill)
-        for part in chunk(drill, 28):
+        for part in chunk(drill, 24):
             lines.append(title + ' 练习#' + ''.join(part))
     everything = [r.glyph for r in typed] * 2
     rng.shuffle(everything)
-    for part in chunk(everything, 28):
+    for part in chunk(everything, 24):
         lines.append('综合复习#' + ''.join(part))
     return lines
 
