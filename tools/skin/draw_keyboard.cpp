@@ -515,7 +515,7 @@ void Draw_Articles()
         Prepare(p);
         Info_Column(p, form, "Label_Article_Course_Name_1", "Label_Article_Time_Info_1",
             "Label_Article_Right_or_Wrong_Rate_1", "Label_Article_Process_Speed_1", "Label_Article_Process_Speed_1",
-            screen.size(), QStringLiteral("打错的字会变红\n行末按回车"));
+            screen.size(), QStringLiteral("打错的字\n显示红色\n行末按回车"));
         const QRect box = Px(form, "RichText_Overwrite");
         Card(p, QRectF(box).adjusted(-6, -5, 6, 5), 12);
         Well(p, QRectF(box), Palette::Teal_Light);

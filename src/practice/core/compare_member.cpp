@@ -45,15 +45,20 @@ void Compare_Member::Reset_User_Text()
     user_text.clear();
 }
 
-void Compare_Member::Show_Line(const QString &text, const QFont &font)
+void Compare_Member::Set_Source_Line(const QString &text)
 {
-    Practice_Flags.Change_Guard = true;
     line = text + Line_End_Marker;
     State.Line_Len = int(text.size());
     State.Expected_Pos = 1;
     State.User_Len = 0;
     State.Reset_Marks(State.Line_Len);
     user_text.clear();
+}
+
+void Compare_Member::Show_Line(const QString &text, const QFont &font)
+{
+    Practice_Flags.Change_Guard = true;
+    Set_Source_Line(text);
     if (source) {
         source->Set_Text(QString());
         source->Set_Box_Font(font);
@@ -108,7 +113,9 @@ void Compare_Member::Compare_On_Change()
 
 void Compare_Member::Check_Char(int position, QChar typed)
 {
-    if (typed == Source_Char(position) && position <= State.Line_Len)
+    const QChar source_char = Source_Char(position);
+    const bool same = typed == source_char || (Ignore_Case && typed.toCaseFolded() == source_char.toCaseFolded());
+    if (same && position <= State.Line_Len)
         Mark_Right(position);
     else
         Mark_Wrong(position);
@@ -120,7 +127,8 @@ void Compare_Member::Mark_Right(int position)
     State.Set_Mark(position, -1);
     if (user && user->Char_Color(position - 1) != Right_Color)
         user->Color_Range(position - 1, 1, Right_Color);
-    Play_Type_Sound(Key_Index_Of(Source_Char(position).unicode()));
+    if (!Silent)
+        Play_Type_Sound(Key_Index_Of(Source_Char(position).unicode()));
 }
 
 void Compare_Member::Mark_Wrong(int position)
@@ -129,7 +137,8 @@ void Compare_Member::Mark_Wrong(int position)
         user->Color_Range(position - 1, 1, Color_Wrong);
     Count_Wrong();
     State.Set_Mark(position, 0);
-    Play_Error_Sound();
+    if (!Silent)
+        Play_Error_Sound();
     if (Guard_After_Wrong)
         Practice_Flags.Change_Guard = true;
 }

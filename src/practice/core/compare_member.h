@@ -34,6 +34,9 @@ public:
     // box is emptied and opened for exactly that many characters, the marks are cleared, the
     // comparison waits for the first key, and the key of the first character is highlighted.
     void Show_Line(const QString &text, const QFont &font);
+    // Takes a new source text for the comparison without touching the boxes: marks
+    // cleared, nothing typed yet.
+    void Set_Source_Line(const QString &text);
     // Forgets what the learner's box held (after the program emptied it).
     void Reset_User_Text();
     // The current line with its line-end marker.
@@ -77,6 +80,10 @@ protected:
 
     // Member settings.
     QColor Right_Color = Color_Right;
+    // Letters match whatever their case (listen-and-type without the text).
+    bool Ignore_Case = false;
+    // No key or error sounds (listen-and-type: the recording is playing).
+    bool Silent = false;
     // A wrong character makes the scheme ignore changes until the next key (word box).
     bool Guard_After_Wrong = false;
     // Enter is accepted only when the typed text equals the source text (word members).

@@ -47,7 +47,10 @@ void Reset_English_Font(Rich_Text_Box *box)
 // the X11 middle-button paste.
 class User_Box_Filter : public QObject {
 public:
-    User_Box_Filter(Rich_Text_Box *box, bool english_only) : QObject(box), box(box), english_only(english_only) { }
+    User_Box_Filter(Rich_Text_Box *box, std::function<bool()> english_only)
+        : QObject(box), box(box), english_only(std::move(english_only))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -55,7 +58,7 @@ protected:
         switch (event->type()) {
         case QEvent::InputMethod: {
             auto *im = static_cast<QInputMethodEvent *>(event);
-            if (english_only && Input_Method_Is_Open && Input_Method_Is_Open()) {
+            if (english_only && english_only() && Input_Method_Is_Open && Input_Method_Is_Open()) {
                 Reset_English_Font(box);
                 event->accept();
                 return true;
@@ -78,7 +81,7 @@ protected:
 
 private:
     Rich_Text_Box *box;
-    bool english_only;
+    std::function<bool()> english_only;
 };
 } // namespace
 
@@ -92,6 +95,11 @@ bool Input_Method_Guard(Rich_Text_Box *box, int &key_code)
 }
 
 void Protect_User_Box(Rich_Text_Box *box, bool english_only)
+{
+    Protect_User_Box(box, std::function<bool()>([english_only] { return english_only; }));
+}
+
+void Protect_User_Box(Rich_Text_Box *box, std::function<bool()> english_only)
 {
     if (!box)
         return;

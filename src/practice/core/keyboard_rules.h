@@ -29,6 +29,8 @@ bool Input_Method_Guard(Rich_Text_Box *box, int &key_code);
 // With english_only, text an input method commits while it is open is discarded like keys
 // (the guard); otherwise a commit counts as a key press and clears Change_Guard.
 void Protect_User_Box(Rich_Text_Box *box, bool english_only);
+// The same for a box whose language changes from run to run (asked at each commit).
+void Protect_User_Box(Rich_Text_Box *box, std::function<bool()> english_only);
 // Sets up a source box: read-only, never focused, its selection shown while the learner's
 // box has the focus, one line that scrolls to the caret.
 void Prepare_Source_Box(Rich_Text_Box *box);
