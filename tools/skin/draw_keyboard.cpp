@@ -585,8 +585,10 @@ QList<Wubi_Key> Load_Wubi_Keys(bool edition98)
         const int k = QByteArray(Wubi_Key_Order).indexOf(parts[1].toLatin1());
         if (k < 0 || parts[1].size() != 1)
             qFatal("bad key in the Wubi roots: %s", qPrintable(line));
-        const qsizetype dash = parts[2].indexOf(QLatin1Char('-'));
-        keys[k].Roots.append({dash < 0 ? parts[2] : parts[2].left(dash), dash >= 0});
+        // "犭-丿": the shape without its last stroke; "⺶=羊": the other edition's name of it
+        const QString token = parts[2].section(QLatin1Char('='), 0, 0);
+        const qsizetype dash = token.indexOf(QLatin1Char('-'));
+        keys[k].Roots.append({dash < 0 ? token : token.left(dash), dash >= 0});
     }
     for (const Wubi_Key &key : keys)
         if (key.Roots.isEmpty())

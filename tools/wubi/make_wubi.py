@@ -168,7 +168,11 @@ def load_98(freq86):
 class Root:
     def __init__(self, edition, key, text, examples, line_no):
         self.edition, self.key, self.line_no = edition, key, line_no
+        text, _, alias = text.partition('=')
         self.glyph, _, self.missing = text.partition('-')
+        # the name the root goes by when the editions are compared (⺶=羊: the 86 edition's
+        # form of the root the 98 edition calls 羊)
+        self.identity = alias or self.glyph
         self.examples = examples  # [(character, place)]
 
     @property
@@ -435,22 +439,23 @@ def root_chart_svg(rs, name):
 def partial_table(rs, editions, name):
     e = editions[name]
     rows = ['<table class="compact">', '  <tr><th>键</th><th>部件</th><th>这个键上只是</th><th>例字与编码</th></tr>']
-    notes = {'丿': '不含最后一撇 丿（丿 在 T）', '七': '不含下部的 七（七 在 A）', '丶': '不含最后一点（点在 Y 或 U）',
-             '一': '不含最后一横（一 在 G）'}
+    notes = {'丿': '不含最后一撇 丿（丿 另取一码，在 T）', '七': '不含下部的 七（七 另取一码，在 A）',
+             '丶': '不含最后的点（点另取一码）'}
     for r in rs:
         if r.whole:
             continue
         examples = '，'.join(f'{c} {e.full[c].upper()}' for c, _ in r.examples)
         rows.append(f'  <tr><td><kbd>{r.key}</kbd></td><td>{esc(r.glyph)}</td>'
-                    f'<td>{esc(notes.get(r.missing, "不含 " + r.missing))}</td><td>{examples}</td></tr>')
+                    f'<td>{esc(notes.get(r.missing, "不含 " + r.missing + "（另取一码）"))}</td><td>{examples}</td></tr>')
     rows.append('</table>')
     return '\n'.join(rows)
 
 
 def change_table(roots, editions):
-    """Roots whose key differs between the editions, new 98 roots, and 86 roots gone."""
-    r86 = {r.glyph + '-' + r.missing: r for r in roots['86']}
-    r98 = {r.glyph + '-' + r.missing: r for r in roots['98']}
+    """Roots whose key or extent differs between the editions, new 98 roots, and 86 roots
+    that are no longer one root."""
+    r86 = {r.identity: r for r in roots['86']}
+    r98 = {r.identity: r for r in roots['98']}
     rows = ['<table class="compact">', '  <tr><th>字根 / 码元</th><th>86 版</th><th>98 版</th><th>例字（86 → 98）</th></tr>']
 
     def example(r):
@@ -458,17 +463,23 @@ def change_table(roots, editions):
         a, b = editions['86'].full.get(c, ''), editions['98'].full.get(c, '')
         return f'{c} {a.upper()} → {b.upper()}'
 
+    def place(r):
+        return f'<kbd>{r.key}</kbd>' + (f'（不含 {esc(r.missing)}）' if r.missing else '')
+
+    def shown(a, b):
+        return esc(a.glyph) if a.glyph == b.glyph else f'{esc(b.glyph)}（86 版写作 {esc(a.glyph)}）'
+
     for g, r in r86.items():
-        if g in r98 and r98[g].key != r.key:
-            rows.append(f'  <tr><td>{esc(r.glyph)}</td><td><kbd>{r.key}</kbd></td><td><kbd>{r98[g].key}</kbd></td>'
+        if g in r98 and (r98[g].key != r.key or r98[g].missing != r.missing):
+            rows.append(f'  <tr><td>{shown(r, r98[g])}</td><td>{place(r)}</td><td>{place(r98[g])}</td>'
                         f'<td>{example(r98[g])}</td></tr>')
     for g, r in r86.items():
         if g not in r98:
-            rows.append(f'  <tr><td>{esc(r.glyph)}</td><td><kbd>{r.key}</kbd></td><td>不再是一个码元</td>'
+            rows.append(f'  <tr><td>{esc(r.glyph)}</td><td>{place(r)}</td><td>不再是一个码元</td>'
                         f'<td>{example(r)}</td></tr>')
     for g, r in r98.items():
         if g not in r86:
-            rows.append(f'  <tr><td>{esc(r.glyph)}</td><td>—</td><td><kbd>{r.key}</kbd>（新增）</td>'
+            rows.append(f'  <tr><td>{esc(r.glyph)}</td><td>—</td><td>{place(r)}（新增）</td>'
                         f'<td>{example(r)}</td></tr>')
     rows.append('</table>')
     return '\n'.join(rows)
