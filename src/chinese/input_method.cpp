@@ -1,4 +1,5 @@
 #include "chinese/input_method.h"
+#include "chinese/wubi98_install.h"
 
 #include "chinese/input_method_backend.h"
 #include "chinese/input_method_dbus.h"
@@ -368,7 +369,8 @@ void Choose_Input_Methods(bool store)
     Input_Methods.Wubi_Layout_Id = Choose_Entry(Input_Methods.Wubi_Layouts, Setting_Keys::Wubi_Code_Index,
         Setting_Keys::Wubi_Code_Value, Setting_Keys::Wubi_Code_Name, store);
     const QString wubi_name = Name_Of(Input_Methods.Wubi_Layouts, Input_Methods.Wubi_Layout_Id);
-    if (Wubi_Edition_Of_Name(wubi_name) == 98) {
+    // The Wubi 98 method KX installs is the 98 edition whatever the framework calls it.
+    if (Wubi_Edition_Of_Name(wubi_name) == 98 || Input_Methods.Wubi_Layout_Id == QLatin1String(Wubi98_Method_Id)) {
         Input_Methods.Wubi_98 = true;
         if (store)
             Setting_Keys::Wubi_Info.Write(QStringLiteral("2"));
@@ -384,12 +386,10 @@ void Choose_Input_Methods(bool store)
 
 int Wubi_Edition_Of_Name(const QString &name)
 {
-    // Besides the names of the classic methods, a Wubi name that states its edition ("五笔
-    // 98 版", the table KX installs; "极点五笔 86") tells it.
-    const bool named = name.contains(QStringLiteral("王码")) || Has_Wubi_Words(name);
-    if ((named && name.contains(QLatin1String("98"))) || name == QStringLiteral("五笔型"))
+    const bool wangma = name.contains(QStringLiteral("王码"));
+    if ((wangma && name.contains(QLatin1String("98"))) || name == QStringLiteral("五笔型"))
         return 98;
-    if ((named && name.contains(QLatin1String("86"))) || name == QStringLiteral("五笔型4.5版"))
+    if ((wangma && name.contains(QLatin1String("86"))) || name == QStringLiteral("五笔型4.5版"))
         return 86;
     return 0;
 }

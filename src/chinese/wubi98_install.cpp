@@ -181,6 +181,33 @@ Wubi98_Install_Result Install_Wubi98(const QString &install_folder, const QStrin
     return result;
 }
 
+void Remove_Wubi98(const QString &data_home)
+{
+    const QDBusConnection bus = Session_Bus_If_Any();
+    if (bus.isConnected() && Name_Has_Owner(bus, Fcitx5_Service)) {
+        qDBusRegisterMetaType<Group_Item>();
+        qDBusRegisterMetaType<Group_Items>();
+        const QDBusMessage group_reply = Fcitx5(QStringLiteral("CurrentInputMethodGroup"));
+        if (Ok(group_reply) && !group_reply.arguments().isEmpty()) {
+            const QString group = group_reply.arguments().first().toString();
+            const QDBusMessage info = Fcitx5(QStringLiteral("InputMethodGroupInfo"), {group});
+            if (Ok(info) && info.arguments().size() >= 2) {
+                Group_Items items, kept;
+                qvariant_cast<QDBusArgument>(info.arguments().at(1)) >> items;
+                for (const Group_Item &item : items)
+                    if (item.Id != QLatin1String(Wubi98_Method_Id))
+                        kept.append(item);
+                if (kept.size() != items.size())
+                    Fcitx5(QStringLiteral("SetInputMethodGroupInfo"),
+                        {group, info.arguments().at(0).toString(), QVariant::fromValue(kept)});
+            }
+        }
+    }
+    for (const char *file :
+        {"fcitx5/table/kx-wubi98.main.dict", "fcitx5/inputmethod/kx-wubi98.conf", "ibus-table/tables/kx-wubi98.db"})
+        QFile::remove(data_home + QLatin1Char('/') + QLatin1String(file));
+}
+
 int Run_Install_Wubi98(QTextStream &out)
 {
     const Wubi98_Install_Result result = Install_Wubi98(App_Path, User_Data_Home());

@@ -23,6 +23,9 @@ struct Wubi98_Install_Result {
 // ibus-table/tables. Files are replaced whole or not at all.
 Wubi98_Install_Result Install_Wubi98(const QString &install_folder, const QString &data_home);
 
+// Takes the method out of a running fcitx5's current group and deletes the copied files.
+void Remove_Wubi98(const QString &data_home);
+
 // The user's data folder ($XDG_DATA_HOME, else ~/.local/share).
 QString User_Data_Home();
 
