@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 void Move_Twips(QWidget *widget, int left, int top, int width, int height)
 {
@@ -41,11 +42,17 @@ Picture_Box::Picture_Box(QWidget *parent) : QWidget(parent)
 
 QPixmap &Picture_Box::Surface()
 {
-    if (surface.size() != size() || surface.isNull()) {
-        QPixmap grown(size().expandedTo(QSize(1, 1)));
+    // The surface has the box's logical size at the screen's device pixel ratio, so what is
+    // drawn into it (in logical coordinates) is as sharp as live text.
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical = size().expandedTo(QSize(1, 1));
+    if (surface.isNull() || surface.devicePixelRatio() != ratio || surface.deviceIndependentSize() != QSizeF(logical)) {
+        QPixmap grown(QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
+        grown.setDevicePixelRatio(ratio);
         grown.fill(back_color);
         if (!surface.isNull()) {
             QPainter p(&grown);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawPixmap(0, 0, surface);
         }
         surface = grown;

@@ -1,7 +1,9 @@
 #include "platform/picture_library.h"
 
 #include "platform/controls.h"
+#include "platform/picture_format.h"
 
+#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -9,16 +11,23 @@
 #include <QPainter>
 #include <QPalette>
 #include <QResource>
+#include <QtMath>
 
 #include <cstring>
+#include <lz4.h>
 
 namespace {
 const QString Root = QStringLiteral("/kx-pictures");
 QString Registered_File;
 
-QString Resource_Path(const QString &name, const char *extension = ".png")
+QString Resource_Path(const QString &name, const char *extension)
 {
     return QStringLiteral(":") + Root + QLatin1Char('/') + name + QLatin1String(extension);
+}
+
+QString Stored_Path(const QString &name, bool twice)
+{
+    return Resource_Path(twice ? name + QLatin1String(Picture_Format::Double_Suffix) : name, Picture_Format::Extension);
 }
 
 quint32 Read_U32(const uchar *p)
@@ -26,24 +35,44 @@ quint32 Read_U32(const uchar *p)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
-// A large picture kept as raw pixels: an 8-byte mark, width, height, pixel format, spare.
-QImage Read_Raw_Picture(const QString &path)
+// A picture kept as LZ4-compressed pixels (see platform/picture_format.h); a damaged entry
+// gives a null image.
+QImage Read_Stored_Picture(const QString &path)
 {
     QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < 24)
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < qint64(Picture_Format::Header_Size))
         return QImage();
     const uchar *data = resource.data();
-    if (std::memcmp(data, "KXIMG1", 6) != 0)
+    if (std::memcmp(data, Picture_Format::Mark, sizeof Picture_Format::Mark - 1) != 0)
         return QImage();
-    const quint32 width = Read_U32(data + 8), height = Read_U32(data + 12), format = Read_U32(data + 16);
-    if (width == 0 || height == 0 || width > 8192 || height > 8192
-        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || resource.size() < 24 + qint64(width) * height * 4)
+    const quint32 width = Read_U32(data + 8), height = Read_U32(data + 12), format = Read_U32(data + 16),
+                  packed = Read_U32(data + 20);
+    if (width == 0 || height == 0 || width > quint32(Picture_Format::Max_Side)
+        || height > quint32(Picture_Format::Max_Side)
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        || qint64(packed) > resource.size() - qint64(Picture_Format::Header_Size))
         return QImage();
     QImage image{int(width), int(height), QImage::Format(format)};
-    const uchar *pixels = data + 24;
-    for (quint32 y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(int(y)), pixels + qint64(y) * width * 4, size_t(width) * 4);
+    if (image.isNull())
+        return QImage();
+    // 32-bit rows are never padded, so the pixels go straight into the image.
+    const int expected = int(width * height * 4);
+    const int unpacked = LZ4_decompress_safe(reinterpret_cast<const char *>(data + Picture_Format::Header_Size),
+        reinterpret_cast<char *>(image.bits()), int(packed), expected);
+    return unpacked == expected ? image : QImage();
+}
+
+QImage Read_Picture(const QString &name, bool twice)
+{
+    QImage image = Read_Stored_Picture(Stored_Path(name, twice));
+    if (image.isNull() && !twice) {
+        // a hand-made library may hold plain PNG files
+        QImageReader reader(Resource_Path(name, ".png"), "png");
+        image = reader.read();
+    }
+    if (!image.isNull() && twice)
+        image.setDevicePixelRatio(2);
     return image;
 }
 } // namespace
@@ -71,23 +100,28 @@ bool Picture_Library_Open()
     return !Registered_File.isEmpty();
 }
 
-QPixmap Library_Picture(const QString &name)
+QPixmap Library_Picture(const QString &name, qreal device_pixel_ratio)
 {
     if (Registered_File.isEmpty() || name.isEmpty())
         return QPixmap();
-    QImage image = Read_Raw_Picture(Resource_Path(name, ".kxi"));
-    if (image.isNull()) {
-        QImageReader reader(Resource_Path(name), "png");
-        image = reader.read();
-    }
+    QImage image;
+    if (device_pixel_ratio > 1.0)
+        image = Read_Picture(name, true);
+    if (image.isNull())
+        image = Read_Picture(name, false);
     // Handing the decoded image over spares a copy of a whole window's pixels.
     return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
+qreal Picture_Ratio_For(const QWidget *target)
+{
+    return target ? target->devicePixelRatioF() : qGuiApp->devicePixelRatio();
 }
 
 bool Library_Has_Picture(const QString &name)
 {
     return !Registered_File.isEmpty() && !name.isEmpty()
-        && (QFileInfo::exists(Resource_Path(name)) || QFileInfo::exists(Resource_Path(name, ".kxi")));
+        && (QFileInfo::exists(Stored_Path(name, false)) || QFileInfo::exists(Resource_Path(name, ".png")));
 }
 
 QStringList Library_Picture_Names()
@@ -95,10 +129,13 @@ QStringList Library_Picture_Names()
     QStringList names;
     if (Registered_File.isEmpty())
         return names;
-    QDirIterator it(QStringLiteral(":") + Root, {QStringLiteral("*.png"), QStringLiteral("*.kxi")}, QDir::Files);
+    QDirIterator it(QStringLiteral(":") + Root,
+        {QStringLiteral("*.png"), QStringLiteral("*") + QLatin1String(Picture_Format::Extension)}, QDir::Files);
     while (it.hasNext()) {
         it.next();
-        names.append(it.fileInfo().completeBaseName());
+        const QString name = it.fileInfo().completeBaseName();
+        if (!name.endsWith(QLatin1String(Picture_Format::Double_Suffix)))
+            names.append(name);
     }
     names.sort();
     return names;
@@ -109,7 +146,7 @@ void Load_Picture_To_PictureBox(Picture_Box *box, const QString &name)
     if (!box)
         return;
     box->Cls();
-    const QPixmap picture = Library_Picture(name);
+    const QPixmap picture = Library_Picture(name, Picture_Ratio_For(box));
     if (picture.isNull())
         return;
     QPainter p(&box->Surface());
@@ -119,22 +156,31 @@ void Load_Picture_To_PictureBox(Picture_Box *box, const QString &name)
     box->update();
 }
 
+QPixmap Picture_For_Control(const QWidget *target, const QPixmap &picture)
+{
+    const qreal ratio = Picture_Ratio_For(target);
+    const QSize size = target->size().expandedTo(QSize(1, 1));
+    QPixmap sized(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
+    sized.setDevicePixelRatio(ratio);
+    sized.fill(Qt::transparent);
+    QPainter p(&sized);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(0, 0, picture);
+    p.end();
+    return sized;
+}
+
 void Load_Picture_To_Image(Image_Control *image, const QString &name)
 {
     if (!image)
         return;
-    const QPixmap picture = Library_Picture(name);
+    const QPixmap picture = Library_Picture(name, Picture_Ratio_For(image));
     if (picture.isNull()) {
         image->Clear_Picture();
         return;
     }
     // The image shows the picture cut or padded to its own size, like the work box does.
-    QPixmap sized(image->size().expandedTo(QSize(1, 1)));
-    sized.fill(Qt::transparent);
-    QPainter p(&sized);
-    p.drawPixmap(0, 0, picture);
-    p.end();
-    image->Set_Picture(sized);
+    image->Set_Picture(Picture_For_Control(image, picture));
 }
 
 void Load_Picture_To_Form(QWidget *window, const QString &name)
@@ -145,14 +191,18 @@ void Load_Picture_To_Form(QWidget *window, const QString &name)
         Load_Picture_To_PictureBox(box, name);
         return;
     }
-    const QPixmap picture = Library_Picture(name);
+    const qreal ratio = Picture_Ratio_For(window);
+    const QPixmap picture = Library_Picture(name, ratio);
     QPalette palette = window->palette();
     if (picture.isNull()) {
         palette.setBrush(QPalette::Window, QBrush(palette.color(QPalette::Window)));
     } else {
-        QPixmap sized(window->size().expandedTo(QSize(1, 1)));
+        const QSize size = window->size().expandedTo(QSize(1, 1));
+        QPixmap sized(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
+        sized.setDevicePixelRatio(ratio);
         sized.fill(palette.color(QPalette::Window));
         QPainter p(&sized);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(0, 0, picture);
         p.end();
         palette.setBrush(QPalette::Window, QBrush(sized));
@@ -161,7 +211,7 @@ void Load_Picture_To_Form(QWidget *window, const QString &name)
     window->setAutoFillBackground(true);
 }
 
-QPixmap ImageList_Switch_Picture(int number)
+QPixmap ImageList_Switch_Picture(int number, qreal device_pixel_ratio)
 {
-    return Library_Picture(QStringLiteral("imagelist") + QString::number(number));
+    return Library_Picture(QStringLiteral("imagelist") + QString::number(number), device_pixel_ratio);
 }

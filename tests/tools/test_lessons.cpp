@@ -1,7 +1,7 @@
 // The shipped article lessons and listen-and-type pairs of the installation folder:
 // every category numbered from 1 without gaps and large enough for the random start,
-// GBK with CR LF, no empty line, lines that fit the lesson array and (English) the one-line
-// box of the single-line layout, and recordings that speak long enough to be typed.
+// GBK with CR LF, no empty line, lines that fit the lesson array and (English) a row of the
+// one-line and the multi-line source box, and recordings that speak long enough to be typed.
 // The installation check finds a gap, a blank last line and a lost recording.
 #include "app/installation_check.h"
 #include "app/layout.h"
@@ -9,7 +9,9 @@
 #include "platform/text_file.h"
 
 #include <QtTest>
+#include <QApplication>
 #include <QFontDatabase>
+#include <QStyle>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
 
@@ -117,13 +119,16 @@ private slots:
         const QStringList all = QDir(path).entryList({prefix + QStringLiteral("*.txt")}, QDir::Files);
         QCOMPARE(all.size(), files.size());
 
-        // The one-line box shows a whole English line in the practice font.
+        // A whole English line fits one row of the one-line box and of the multi-line source
+        // box (less its scroll bar) in the practice font; the boxes keep a margin of 4 px each
+        // side and room for the caret.
         QFontDatabase::addApplicationFont(Kx_Dir() + QStringLiteral("/Fonts/Cour.ttf"));
         const QFontMetricsF metrics(English_Box_Font());
-        const QRect box = Layout_Pixel_Rect("Picture_Article_BG_2", "RichText_Article_Source_2");
-        QVERIFY(box.width() > 0);
-        // the box keeps a margin of 4 pixels each side and room for the caret
-        const double room = box.width() - 2 * 4 - 4;
+        const QRect one_line = Layout_Pixel_Rect("Picture_Article_BG_2", "RichText_Article_Source_2");
+        const QRect multi_line = Layout_Pixel_Rect("Picture_BG(1)", "RichText_Article_Source");
+        QVERIFY(one_line.width() > 0 && multi_line.width() > 0);
+        const int scroll_bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const double room = qMin(one_line.width(), multi_line.width() - scroll_bar) - 2 * 4 - 4;
 
         for (const QString &file : files) {
             QFile f(file);
@@ -149,7 +154,7 @@ private slots:
                         QVERIFY2(c >= QLatin1Char(' ') && c <= QLatin1Char('~'),
                             qPrintable(where + " holds a character the keyboard lacks"));
                     QVERIFY2(metrics.horizontalAdvance(line) <= room,
-                        qPrintable(QStringLiteral("%1 is %2 px wide, the one-line box shows %3 px")
+                        qPrintable(QStringLiteral("%1 is %2 px wide, a row of the boxes shows %3 px")
                                        .arg(where)
                                        .arg(metrics.horizontalAdvance(line))
                                        .arg(room)));

@@ -62,7 +62,18 @@ def fortune_entries(path):
     return [e.strip("\n") for e in re.split(r"\n%\n", text) if e.strip()]
 
 
+def chinese_clean(line):
+    """A Chinese lesson line as a Pinyin or Wubi input method types it: full-width
+    punctuation, no ideographic or leading spaces."""
+    line = line.strip().replace("\u3000", "").replace("∶", "：")
+    for half, full in ((",", "，"), (".", "。"), (";", "；"), (":", "："), ("?", "？"), ("!", "！")):
+        line = re.sub(r"(?<=[\u4e00-\u9fff》”’）])" + re.escape(half), full, line)
+    return line
+
+
 def write_lessons(out_dir, name, lessons):
+    if os.sep + "Chinese" + os.sep in out_dir + os.sep:
+        lessons = [[chinese_clean(line) for line in lesson] for lesson in lessons]
     os.makedirs(out_dir, exist_ok=True)
     path = os.path.join(out_dir, name)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -108,6 +119,9 @@ def poems(entries, title_re, author_re):
         if any(not re.search(r"[，。？！；：]$", v) for v in verse):
             continue
         name = gbk_clean(title.group(1))
+        # long titles (a poem's whole occasion) are left out with their poem
+        if len(name) > 16:
+            continue
         poet = re.sub(r"（.*", "", author.group(1)).strip()
         block = ["《%s》%s" % (name, poet)] + [gbk_clean(v) for v in verse]
         if all(encodes_in_gbk(l) for l in block) and max(len(l) for l in block) <= 120:
@@ -137,7 +151,7 @@ def chinese_classics(poetry, fortunes, out):
     lessons = []
     for chapter in lunyu[:12]:
         sayings = [strip_notes(p) for p in chapter["paragraphs"] if len(p) <= 70 and encodes_in_gbk(p)]
-        lessons.append(["论语·" + chapter["chapter"]] + sayings[:12])
+        lessons.append(["《论语·%s》" % chapter["chapter"]] + sayings[:12])
     zg = json.load(open(os.path.join(poetry, "mengxue", "zengguangxianwen.json"), encoding="utf-8"))
     lines = [p for part in zg["content"] for p in part["paragraphs"]]
     lines = [gbk_clean(l) for l in to_simplified(lines)]
@@ -146,20 +160,20 @@ def chinese_classics(poetry, fortunes, out):
     chunk = 18
     zg_lessons = [pairs[k:k + chunk] for k in range(0, min(len(pairs), chunk * 8), chunk)]
     for n, lesson in enumerate(zg_lessons, 1):
-        lessons.append(["增广贤文（%s）" % "一二三四五六七八"[n - 1]] + lesson)
+        lessons.append(["《增广贤文》（%s）" % "一二三四五六七八"[n - 1]] + lesson)
     zz = json.load(open(os.path.join(poetry, "mengxue", "zhuzijiaxun.json"), encoding="utf-8"))
     zz_lines = [gbk_clean(l) for l in to_simplified(zz["paragraphs"])]
     zz_pairs = pair_halves(zz_lines)
     half = (len(zz_pairs) + 1) // 2
-    lessons.append(["朱子家训（上）　朱柏庐"] + zz_pairs[:half])
-    lessons.append(["朱子家训（下）　朱柏庐"] + zz_pairs[half:])
+    lessons.append(["《朱子家训》（上）朱柏庐"] + zz_pairs[:half])
+    lessons.append(["《朱子家训》（下）朱柏庐"] + zz_pairs[half:])
     ymy = json.load(open(os.path.join(poetry, "youmengying", "youmengying.json"), encoding="utf-8"))
     sayings = [gbk_clean(e["content"]) for e in ymy]
     sayings = [s for s in sayings if len(s) <= 60 and "(" not in s and "（" not in s and encodes_in_gbk(s)]
     for n in range(4):
         part = sayings[n * 12:(n + 1) * 12]
         if len(part) >= 8:
-            lessons.append(["幽梦影（%s）　张潮" % "一二三四"[n]] + part)
+            lessons.append(["《幽梦影》（%s）张潮" % "一二三四"[n]] + part)
     write_lessons(os.path.join(base, "0"), "10-classics.txt", lessons)
 
     # 1 散文: short masterpieces of the Guwen Guanzhi anthology
@@ -178,7 +192,7 @@ def chinese_classics(poetry, fortunes, out):
     for name in wanted:
         article = found[name]
         author = re.sub(r"\s*撰\s*$", "", article.get("author", "").split("：")[-1].strip())
-        texts.append([name + "　" + author] + article["paragraphs"])
+        texts.append(["《%s》%s" % (name, author)] + article["paragraphs"])
     flat = [line for t in texts for line in t]
     simple = iter(to_simplified(flat))
     lessons = []
@@ -370,6 +384,9 @@ def english_classics(fortunes, out):
     for text, author, work in english_entries(fortunes, ["songs-poems"]):
         lines = text.split("\n")
         if len(lines) < 4 or len(lines) > 24 or max(len(l) for l in lines) > 90:
+            continue
+        # printed in two columns here: 30-rhymes.txt has it whole
+        if work == "The Tyger":
             continue
         verse.append([author + (", " + work if work else "")] + [l for l in lines if l])
     write_lessons(os.path.join(base, "2"), "20-classic-verse.txt", verse)

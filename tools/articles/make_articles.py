@@ -24,6 +24,8 @@ Rules checked on every written file (exit status 1 names each fault):
     take them for UTF-8); English files printable ASCII only;
   - CR LF after every line, no lone CR or LF, no empty line (so no blank
     line at the end), no blank at a line's start or end;
+  - Chinese lines only hold what an input method types (no ideographic space,
+    no half-width punctuation);
   - at most 399 characters a line (the lesson array holds 400 columns with
     the line end); English lines at most ENGLISH_WIDTH;
   - no sentence repeated in another lesson of the same language (a lesson's
@@ -41,11 +43,16 @@ CATEGORIES = 6  # 格言 散文 诗词 小说 笑话 杂项
 MIN_LESSONS = 20
 MIN_AUDITION = 30
 MAX_LINE = 399
-# The one-line source box is 8448 twips (563 px at 96 dpi); the practice font is
-# 14 pt Courier New (11.2 px a character), which leaves room for 48 characters
-# and the caret.  Wrapping at 46 keeps two characters of air.
-ENGLISH_WIDTH = 46
+# A lesson line must fit a row of the boxes it is shown in: the one-line box of the
+# single-line layout (8448 twips, 563 px at 96 dpi) and the multi-line source box
+# (7935 twips, 529 px, less its scroll bar), which would otherwise wrap it.  The practice
+# font is 14 pt Courier New, 11.2 px a character: 44 characters fill the multi-line box,
+# and 42 keep room for the caret and a slightly wider font.
+ENGLISH_WIDTH = 42
 LANGUAGES = ("English", "Chinese")
+# What a Pinyin or Wubi input method types in a Chinese lesson: the characters, the
+# full-width punctuation of its Chinese mode, and plain letters, digits and spaces.
+CHINESE_TYPEABLE = re.compile(r"[\u4e00-\u9fff，。“”‘’：；？！、《》（）·—…A-Za-z0-9 ]")
 
 
 def read_lessons(path):
@@ -160,6 +167,10 @@ def check_file(path, language, faults, width):
                 faults.append(where + ": %d characters, wider than the one-line box (%d)" % (len(line), width))
         if "\t" in line:
             faults.append(where + ": tab")
+        if language == "Chinese":
+            odd = sorted({c for c in line if not CHINESE_TYPEABLE.match(c)})
+            if odd:
+                faults.append(where + ": characters an input method does not type: %r" % "".join(odd))
     return lines
 
 

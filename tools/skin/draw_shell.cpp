@@ -1,6 +1,7 @@
 // The main window: home picture with the button band, the function buttons in their states,
 // the pop-up menus and their highlighted items, the splash window, the get-ready banner, the
 // About window, the hand pointer and the program icon.
+#include "app/captions.h"
 #include "areas.h"
 #include "kit.h"
 
@@ -15,12 +16,12 @@ struct Tile_Info {
     QColor Hue;
 };
 const Tile_Info Tiles[6] = {
-    {"英文打字", "🔤", QColor(0x3D, 0x8B, 0xFD)},
-    {"中文打字", "🀄", QColor(0xE5, 0x48, 0x4D)},
-    {"自由录入", "✍️", QColor(0x26, 0xA6, 0x9A)},
-    {"打字游戏", "🎮", QColor(0xFF, 0x8A, 0x3D)},
-    {"速度测试", "⏱️", QColor(0x8E, 0x6C, 0xD8)},
-    {"其它功能", "🧩", QColor(0x43, 0xA0, 0x47)},
+    {Captions::Function_Buttons[0], "🔤", QColor(0x3D, 0x8B, 0xFD)},
+    {Captions::Function_Buttons[1], "🀄", QColor(0xE5, 0x48, 0x4D)},
+    {Captions::Function_Buttons[2], "✍️", QColor(0x26, 0xA6, 0x9A)},
+    {Captions::Function_Buttons[3], "🎮", QColor(0xFF, 0x8A, 0x3D)},
+    {Captions::Function_Buttons[4], "⏱️", QColor(0x8E, 0x6C, 0xD8)},
+    {Captions::Function_Buttons[5], "🧩", QColor(0x43, 0xA0, 0x47)},
 };
 
 struct Small_Info {
@@ -139,18 +140,17 @@ void Logo(QPainter &p, const QRectF &r)
 }
 
 // Menu captions; the Wubi item 1 reads "码元练习" in the 98 edition.
-const char *const English_Items[] = {"键位练习", "单词练习", "文章练习", "听打练习"};
+const auto &English_Items = Captions::English_Menu;
 const char *const English_Emoji[] = {"⌨️", "🔤", "📖", "🎧"};
-const char *const Chinese_Items[] = {"五笔打字", "拼音练习", "听打练习"};
+const auto &Chinese_Items = Captions::Chinese_Menu;
 const char *const Chinese_Emoji[] = {"🖋️", "🅿️", "🎧"};
-const char *const Game_Items[] = {"警察抓小偷", "吃苹果", "打地鼠", "青蛙过河"};
+const auto &Game_Items = Captions::Game_Menu;
 const char *const Game_Emoji[] = {"👮", "🍎", "🔨", "🐸"};
-const char *const Test_Items[] = {"外部测试", "内部测试"};
+const auto &Test_Items = Captions::Test_Menu;
 const char *const Test_Emoji[] = {"📄", "💻"};
-const char *const Other_Items[] = {"系统设置", "用户记录", "打字教程", "项目主页", "联系我们"};
+const auto &Other_Items = Captions::Other_Menu;
 const char *const Other_Emoji[] = {"⚙️", "🏆", "📚", "🌐", "✉️"};
-const char *const Wubi_Items[]
-    = {"综合练习", "字根练习", "一级简码", "二级简码", "二字词组", "三字词组", "多字词组", "常用字练习", "识别码练习"};
+const auto &Wubi_Items = Captions::Wubi_Menu;
 
 struct Menu_Info {
     const char *Panel;
@@ -269,7 +269,8 @@ void Draw_Menus()
     const QColor hue = Tiles[1].Hue;
     for (int edition98 = 0; edition98 < 2; ++edition98) {
         auto caption = [edition98](int i) {
-            return (edition98 && i == 1) ? QStringLiteral("码元练习") : QString::fromUtf8(Wubi_Items[i]);
+            return (edition98 && i == 1) ? QString::fromUtf8(Captions::Wubi_98_Roots)
+                                         : QString::fromUtf8(Wubi_Items[i]);
         };
         auto number = [](int) { return QString(); };
         Add_Picture(edition98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"),
@@ -278,7 +279,8 @@ void Draw_Menus()
     for (int i = 0; i < 9; ++i)
         Add_Picture(QStringLiteral("menuw") + QString::number(i),
             Highlight(QString::fromUtf8(Wubi_Items[i]), QString(), hue, false));
-    Add_Picture(QStringLiteral("menuw198"), Highlight(QStringLiteral("码元练习"), QString(), hue, false));
+    Add_Picture(
+        QStringLiteral("menuw198"), Highlight(QString::fromUtf8(Captions::Wubi_98_Roots), QString(), hue, false));
 }
 
 void Draw_Home()

@@ -12,10 +12,12 @@
 namespace Skin {
 
 namespace {
-QMap<QString, QImage> &Picture_Map()
+int Ratio = 1;
+
+QMap<QString, QImage> &Picture_Map(int ratio = Ratio)
 {
-    static QMap<QString, QImage> pictures;
-    return pictures;
+    static QMap<QString, QImage> pictures_1x, pictures_2x;
+    return ratio > 1 ? pictures_2x : pictures_1x;
 }
 
 QStringList &Error_List()
@@ -99,6 +101,16 @@ QFont Mono(qreal pixel_size, int weight)
     return f;
 }
 
+void Set_Drawing_Ratio(int ratio)
+{
+    Ratio = ratio > 1 ? 2 : 1;
+}
+
+int Drawing_Ratio()
+{
+    return Ratio;
+}
+
 void Add_Picture(const QString &name, const QImage &image)
 {
     if (Picture_Map().contains(name)) {
@@ -113,9 +125,9 @@ void Add_Picture(const QString &name, const QImage &image)
         Is_Opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image.convertToFormat(QImage::Format_ARGB32));
 }
 
-const QMap<QString, QImage> &All_Pictures()
+const QMap<QString, QImage> &All_Pictures(int ratio)
 {
-    return Picture_Map();
+    return Picture_Map(ratio);
 }
 
 QStringList Drawing_Errors()
@@ -125,7 +137,9 @@ QStringList Drawing_Errors()
 
 void Report_Error(const QString &message)
 {
-    Error_List().append(message);
+    // the second pass meets the same faults as the first: say each once
+    if (!Error_List().contains(message))
+        Error_List().append(message);
 }
 
 QRect Px(const char *form, const char *name, int index)
@@ -141,7 +155,8 @@ QRect Px(const char *form, const char *name, int index)
 
 QImage New_Picture(QSize size, bool transparent)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(size.expandedTo(QSize(1, 1)) * Ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(Ratio);
     image.fill(transparent ? QColor(Qt::transparent) : Palette::Card);
     return image;
 }

@@ -58,16 +58,24 @@ QFont Serif(qreal pixel_size, int weight = QFont::Bold);
 QFont Mono(qreal pixel_size, int weight = QFont::Bold);
 
 // ---- the picture set ----
+// The whole set is drawn twice, once at 1× and once at 2× the logical size, so that pictures
+// with text in them stay as sharp as live text on a high-density screen. Areas draw in
+// logical coordinates only: New_Picture gives each picture the device pixel ratio of the
+// pass, and a painter on it scales by itself.
+void Set_Drawing_Ratio(int ratio); // 1 or 2
+int Drawing_Ratio();
 // Every drawn picture is added here under its library name; adding a name twice is an error.
 void Add_Picture(const QString &name, const QImage &image);
-const QMap<QString, QImage> &All_Pictures();
+// The pictures drawn at that ratio.
+const QMap<QString, QImage> &All_Pictures(int ratio = 1);
 QStringList Drawing_Errors();
 void Report_Error(const QString &message);
 
 // ---- sizes from the layout table ----
 // The pixel rectangle of a control (relative to its container); a missing entry is an error.
 QRect Px(const char *form, const char *name, int index = -1);
-// A new picture of that size: opaque pictures start filled, image pictures transparent.
+// A new picture of that logical size at the ratio of the pass: opaque pictures start filled,
+// image pictures transparent.
 QImage New_Picture(QSize size, bool transparent);
 
 // Starts a painter with antialiasing and smooth scaling on.

@@ -1,10 +1,12 @@
 // Draws the picture library: every picture the program asks for, at the size of its control
-// in the shared layout table. Writes DIR/<name>.png, DIR/skin.qrc (for rcc), DIR/names.txt,
-// the program icon and the free-typing chart backdrop. Fails when a listed picture is
+// in the shared layout table, once at 1× and once at 2×. Writes DIR/<name>.kxi and
+// DIR/<name>@2x.kxi, DIR/skin.qrc (for rcc), DIR/names.txt, the program icon and the
+// free-typing chart backdrop. Fails when a listed picture is
 // missing, when one is drawn twice or not listed, or when a needed font is not installed.
 #include "app/layout.h"
 #include "areas.h"
 #include "kit.h"
+#include "platform/picture_format.h"
 #include "platform/picture_names.h"
 
 #include <QDir>
@@ -12,12 +14,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
 
 #include <cstdio>
+#include <lz4.h>
+#include <lz4hc.h>
 
 namespace {
 void Fail(const QString &message)
@@ -25,20 +28,21 @@ void Fail(const QString &message)
     std::fprintf(stderr, "kx_skin: %s\n", qPrintable(message));
 }
 
-bool Write_Png(const QString &path, const QImage &image)
-{
-    QImageWriter writer(path, "png");
-    writer.setQuality(80);
-    return writer.write(image);
-}
-
-// Large pictures (whole windows and screens) are stored as raw pixels: the program copies
-// them out of the mapped library instead of decoding them, which keeps a screen change fast.
-bool Write_Raw(const QString &path, const QImage &source)
+// A picture kept as its pixels, LZ4-compressed (see platform/picture_format.h).
+bool Write_Picture(const QString &path, const QImage &source)
 {
     const QImage image
-        = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    QByteArray bytes("KXIMG1\0\0", 8);
+        = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QByteArray pixels;
+    pixels.reserve(qsizetype(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    QByteArray packed(LZ4_compressBound(int(pixels.size())), Qt::Uninitialized);
+    const int packed_size = LZ4_compress_HC(
+        pixels.constData(), packed.data(), int(pixels.size()), int(packed.size()), LZ4HC_CLEVEL_DEFAULT);
+    if (packed_size <= 0)
+        return false;
+    QByteArray bytes(Picture_Format::Mark, int(Picture_Format::Mark_Size));
     auto put = [&bytes](quint32 v) {
         for (int i = 0; i < 4; ++i)
             bytes.append(char((v >> (8 * i)) & 0xff));
@@ -46,16 +50,10 @@ bool Write_Raw(const QString &path, const QImage &source)
     put(quint32(image.width()));
     put(quint32(image.height()));
     put(quint32(image.format()));
-    put(0);
-    for (int y = 0; y < image.height(); ++y)
-        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    put(quint32(packed_size));
+    bytes.append(packed.constData(), packed_size);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-bool Is_Large(const QImage &image)
-{
-    return qint64(image.width()) * image.height() >= 60000;
 }
 
 bool Write_Text(const QString &path, const QString &text)
@@ -106,15 +104,22 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    Skin::Draw_Shell();
-    Skin::Draw_Boxes();
-    Skin::Draw_Keyboards();
-    Skin::Draw_Games();
-    Skin::Draw_Tests();
-    Skin::Draw_Free_Typing();
-    Skin::Draw_Settings();
-    const QImage icon = Skin::Draw_Program_Icon();
-    const QImage backdrop = Skin::Draw_Chart_Backdrop();
+    QImage icon, backdrop;
+    for (const int ratio : {1, 2}) {
+        Skin::Set_Drawing_Ratio(ratio);
+        Skin::Draw_Shell();
+        Skin::Draw_Boxes();
+        Skin::Draw_Keyboards();
+        Skin::Draw_Games();
+        Skin::Draw_Tests();
+        Skin::Draw_Free_Typing();
+        Skin::Draw_Settings();
+        if (ratio == 1) {
+            icon = Skin::Draw_Program_Icon();
+            backdrop = Skin::Draw_Chart_Backdrop();
+        }
+    }
+    Skin::Set_Drawing_Ratio(1);
 
     QStringList errors = Skin::Drawing_Errors();
     // A control listed twice would be placed by whichever table comes first: refuse that.
@@ -141,6 +146,19 @@ int main(int argc, char **argv)
     for (auto it = pictures.begin(); it != pictures.end(); ++it)
         if (!required_set.contains(it.key()))
             errors << QStringLiteral("picture drawn but not in the list of names: %1").arg(it.key());
+    // The 2× picture covers exactly the 1× one: a picture that measured its own pixels
+    // instead of its logical size would come out wrong here.
+    const auto &doubles = Skin::All_Pictures(2);
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        const QImage twice = doubles.value(it.key());
+        if (twice.size() != it.value().size() * 2)
+            errors << QStringLiteral("picture %1 is %2x%3 at 1x but %4x%5 at 2x")
+                          .arg(it.key())
+                          .arg(it.value().width())
+                          .arg(it.value().height())
+                          .arg(twice.width())
+                          .arg(twice.height());
+    }
     for (const QString &e : errors)
         Fail(e);
     if (!errors.isEmpty() && !keep_going)
@@ -154,15 +172,18 @@ int main(int argc, char **argv)
     for (const QString &name : required) {
         if (!pictures.contains(name))
             continue;
-        const QImage &image = pictures.value(name);
-        const QString file = name + (Is_Large(image) ? QStringLiteral(".kxi") : QStringLiteral(".png"));
-        const bool written = Is_Large(image) ? Write_Raw(QDir(out_dir).filePath(file), image)
-                                             : Write_Png(QDir(out_dir).filePath(file), image);
-        if (!written) {
-            Fail(QStringLiteral("cannot write %1").arg(QDir(out_dir).filePath(file)));
-            return 1;
+        const QString ext = QLatin1String(Picture_Format::Extension);
+        const QString files[2] = {name + ext, name + QLatin1String(Picture_Format::Double_Suffix) + ext};
+        const QImage images[2] = {pictures.value(name), doubles.value(name)};
+        for (int i = 0; i < 2; ++i) {
+            if (images[i].isNull())
+                continue;
+            if (!Write_Picture(QDir(out_dir).filePath(files[i]), images[i])) {
+                Fail(QStringLiteral("cannot write %1").arg(QDir(out_dir).filePath(files[i])));
+                return 1;
+            }
+            qrc += QStringLiteral("  <file alias=\"%1\">%1</file>\n").arg(files[i]);
         }
-        qrc += QStringLiteral("  <file alias=\"%1\">%1</file>\n").arg(file);
     }
     qrc += QStringLiteral("</qresource>\n</RCC>\n");
     if (!Write_Text(QDir(out_dir).filePath(QStringLiteral("skin.qrc")), qrc)

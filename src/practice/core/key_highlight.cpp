@@ -63,17 +63,11 @@ void Key_Highlight::Show_Wrong(int key_image)
     if (!image)
         return;
     // The key image keeps its size; the picture is drawn at its top-left corner.
-    const QPixmap picture = ImageList_Switch_Picture(Wrong_Key_Picture);
-    if (picture.isNull()) {
+    const QPixmap picture = ImageList_Switch_Picture(Wrong_Key_Picture, Picture_Ratio_For(image));
+    if (picture.isNull())
         image->Clear_Picture();
-    } else {
-        QPixmap sized(image->size().expandedTo(QSize(1, 1)));
-        sized.fill(Qt::transparent);
-        QPainter p(&sized);
-        p.drawPixmap(0, 0, picture);
-        p.end();
-        image->Set_Picture(sized);
-    }
+    else
+        image->Set_Picture(Picture_For_Control(image, picture));
     if (key_image == highlighted)
         highlighted = No_Key;
 }
