@@ -1,6 +1,13 @@
 #include "app/activity.h"
 
+<<<<<<< HEAD
 #include "chinese/wubi_practice.h"
+=======
+#include "games/apple/apple_game.h"
+#include "games/frog/frog_game.h"
+#include "games/mouse/mouse_game.h"
+#include "games/police/police_game.h"
+>>>>>>> main
 #include "practice/article/article_practice.h"
 #include "practice/key/key_practice.h"
 #include "practice/word/word_practice.h"
@@ -12,6 +19,10 @@ Activity *Create_Activity(int screen, Picture_Box *screen_box)
     switch (screen) {
     case 0: return new Key_Practice(screen_box);
     case 1: return new Article_Practice(screen_box);
+    case 3: return new Police_Game(screen_box, Game_Timers::Of_Main_Window());
+    case 4: return new Apple_Game(screen_box, Game_Timers::Of_Main_Window());
+    case 5: return new Mouse_Game(screen_box, Game_Timers::Of_Main_Window());
+    case 6: return new Frog_Game(screen_box, Game_Timers::Of_Main_Window());
     case 9: return new Word_Practice(screen_box);
     case 10: return new Wubi_Practice(screen_box);
     default: return nullptr;

@@ -251,7 +251,27 @@ Choice_Box::Choice_Box(QWidget *owner, const char *form, const QString &backgrou
         buttons.append(button);
     }
     Finish_Loading();
-    pictures.Show(buttons.value(0), focus_prefix + QLatin1Char('0'));
+    pictures.Show(buttons.value(0), Focus_Picture(0));
+}
+
+Choice_Box::Choice_Box(QWidget *owner, const char *form, const QString &background_name, const char *button_name,
+    const QStringList &names, int wait)
+    : Skinned_Box(owner, form, background_name), focus_pictures(names), wait_ms(wait)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        Image_Control *button = Add_Button(button_name, i);
+        button->On_Click = [this, i] { Choose(i); };
+        buttons.append(button);
+    }
+    Finish_Loading();
+    pictures.Show(buttons.value(0), Focus_Picture(0));
+}
+
+QString Choice_Box::Focus_Picture(int index) const
+{
+    if (index < focus_pictures.size())
+        return focus_pictures.at(index);
+    return focus_prefix + QString::number(index);
 }
 
 void Choice_Box::Set_Focus(int index)
@@ -260,7 +280,7 @@ void Choice_Box::Set_Focus(int index)
         return;
     pictures.Show(buttons.value(focused), QString());
     focused = index;
-    pictures.Show(buttons.value(focused), focus_prefix + QString::number(index));
+    pictures.Show(buttons.value(focused), Focus_Picture(index));
 }
 
 void Choice_Box::Choose(int index)
@@ -269,6 +289,10 @@ void Choice_Box::Choose(int index)
         return;
     choosing = true;
     Play_Click_Sound();
+    if (Show_Chosen) {
+        pictures.Show(buttons.value(focused), QString());
+        pictures.Show(buttons.value(index), Focus_Picture(index));
+    }
     if (wait_ms > 0)
         Delay_Time(float(wait_ms));
     Store_Answer(index);
@@ -277,6 +301,13 @@ void Choice_Box::Choose(int index)
 
 Form_YesNo::Form_YesNo(QWidget *owner, const QString &background_name)
     : Choice_Box(owner, "Form_YesNo", background_name, "Image_YesNo", 2, QStringLiteral("yn"), 100)
+{
+    Image_YesNo[0] = buttons[0];
+    Image_YesNo[1] = buttons[1];
+}
+
+Form_YesNo::Form_YesNo(QWidget *owner, const char *form, const QString &background_name, const QStringList &names)
+    : Choice_Box(owner, form, background_name, "Image_YesNo", names, 100)
 {
     Image_YesNo[0] = buttons[0];
     Image_YesNo[1] = buttons[1];
@@ -305,6 +336,29 @@ Form_YesRetryNo::Form_YesRetryNo(QWidget *owner, const QString &background_name)
 {
     for (int i = 0; i < 3; ++i)
         Image_YesRetryNo[i] = buttons[i];
+}
+
+Form_YesRetryNo::Form_YesRetryNo(
+    QWidget *owner, const char *form, const QString &background_name, const QStringList &names)
+    : Choice_Box(owner, form, background_name, "Image_YesRetryNo", names, 100)
+{
+    for (int i = 0; i < 3; ++i)
+        Image_YesRetryNo[i] = buttons[i];
+}
+
+Form_Game_YesNo::Form_Game_YesNo(QWidget *owner, const QString &background_name)
+    : Form_YesNo(
+        owner, "Form_Game_YesNo", background_name, {QStringLiteral("gamecontinue"), QStringLiteral("gamecancel")})
+{
+    setWindowTitle(QStringLiteral("游戏结束"));
+}
+
+Form_Game_YesRetryNo::Form_Game_YesRetryNo(QWidget *owner, const QString &background_name)
+    : Form_YesRetryNo(owner, "Form_Game_YesRetryNo", background_name,
+        {QStringLiteral("gamenext"), QStringLiteral("gamerepeat"), QStringLiteral("gamecancel")})
+{
+    setWindowTitle(QStringLiteral("游戏结束"));
+    Show_Chosen = true;
 }
 
 bool Form_YesRetryNo::Box_Key_Down(int key_code, int shift)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Image_Control;
@@ -117,12 +118,19 @@ public:
 protected:
     Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
         int button_count, const QString &focus_prefix, int wait_ms);
+    // Boxes whose buttons have pictures of their own names ("gamenext", "gamerepeat", …).
+    Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
+        const QStringList &focus_pictures, int wait_ms);
     virtual void Store_Answer(int index) = 0;
+    // Whether choosing a button first draws its picture (the three-button game box).
+    bool Show_Chosen = false;
 
     QList<Image_Control *> buttons;
 
 private:
+    QString Focus_Picture(int index) const;
     QString focus_prefix;
+    QStringList focus_pictures;
     int wait_ms;
     int focused = 0;
     bool choosing = false;
@@ -136,6 +144,7 @@ public:
     Image_Control *Image_YesNo[2] = {};
 
 protected:
+    Form_YesNo(QWidget *owner, const char *form_name, const QString &background, const QStringList &pictures);
     bool Box_Key_Down(int key_code, int shift) override;
     void Store_Answer(int index) override { YesNo_Answer = qint16(index); }
     void System_Close() override { Choose(1); }
@@ -148,9 +157,26 @@ public:
     Image_Control *Image_YesRetryNo[3] = {};
 
 protected:
+    Form_YesRetryNo(QWidget *owner, const char *form_name, const QString &background, const QStringList &pictures);
     bool Box_Key_Down(int key_code, int shift) override;
     void Store_Answer(int index) override { YesRetryNo_Answer = qint16(index); }
     void System_Close() override { Choose(2); }
+};
+
+// The games' end-of-game boxes: the caller gives the result picture ("applewin", …).
+// Two buttons "gamecontinue" (0) and "gamecancel" (1), with the keys of Form_YesNo.
+class Form_Game_YesNo : public Form_YesNo {
+    Q_OBJECT
+public:
+    explicit Form_Game_YesNo(QWidget *owner, const QString &background);
+};
+
+// Three buttons "gamenext" (0), "gamerepeat" (1) and "gamecancel" (2), with the keys of
+// Form_YesRetryNo; the chosen button shows its picture before the box closes.
+class Form_Game_YesRetryNo : public Form_YesRetryNo {
+    Q_OBJECT
+public:
+    explicit Form_Game_YesRetryNo(QWidget *owner, const QString &background);
 };
 
 // Whether to keep the changed function settings: 0 save, 1 do not.

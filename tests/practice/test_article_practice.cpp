@@ -302,6 +302,47 @@ private slots:
         QCOMPARE(a.Over().Right_Count, 6);
     }
 
+    void overwrite_long_lesson_in_a_window()
+    {
+        // A long lesson is shown in a window of lines around the caret; the colours and the
+        // counts follow the caret across window moves.
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("line %1 of a long lesson\r\n").arg(i, 3, 10, QLatin1Char('0'));
+        text.chop(2);
+        Write_Lessons(*env, English_Folder, {text, "x"});
+        const int resume = int(text.indexOf(QStringLiteral("line 060")));
+        Save_Setting(Lession_Section, QStringLiteral("0 5 1"), QStringLiteral("1"));
+        Save_Setting(TextLen_Section, QStringLiteral("0 5 1"), QString::number(resume));
+        Article_Host a(*env, 2, 1);
+        Overwrite_Member &m = a.practice->Over_Member;
+        Rich_Text_Box *box = a.C().RichText_Overwrite;
+        QVERIFY(box->Text_Length() < text.size());
+        QCOMPARE(box->Text(), text.mid(m.Window_Start(), box->Text_Length()));
+        QCOMPARE(m.Window_Start() + box->SelStart(), resume);
+        QCOMPARE(box->Char_Color(resume - m.Window_Start() - 3), Blue);
+        QCOMPARE(a.Over().Compared_Count, resume);
+        // Type lines with one wrong character each until the window has moved on.
+        const int first_window = m.Window_Start();
+        int typed_lines = 0;
+        while (m.Window_Start() == first_window && typed_lines < 120) {
+            const int at = m.Caret();
+            const int line_end = int(text.indexOf(QLatin1Char('\r'), at));
+            QString line = text.mid(at, line_end - at);
+            line[0] = QLatin1Char('#');
+            a.Keys(line + QLatin1Char('\r'));
+            ++typed_lines;
+        }
+        QVERIFY(m.Window_Start() > first_window);
+        QCOMPARE(a.Over().Compared_Count - resume, a.Over().Right_Count - resume + typed_lines);
+        QCOMPARE(box->Text(), text.mid(m.Window_Start(), box->Text_Length()));
+        // The wrong first letters still show red where the window shows them.
+        const int last_line = int(text.lastIndexOf(QStringLiteral("\r\n"), m.Caret() - 3)) + 2;
+        QCOMPARE(box->Char_Color(last_line - m.Window_Start()), Red);
+        QCOMPARE(box->Char_Color(last_line + 1 - m.Window_Start()), Blue);
+        QCOMPARE(Stored(TextLen_Section, "0 5 1"), QString::number(m.Caret()));
+    }
+
     void overwrite_checks_a_stored_position_data()
     {
         QTest::addColumn<QString>("position");

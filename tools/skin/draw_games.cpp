@@ -60,8 +60,12 @@ void Game_Column(QPainter &p, const char *screen_form, const char *cover_name, c
     const QRectF column(3, 4, cover.left() - 6, screen.height() - 8);
     Card(p, column, 10, QColor(255, 255, 255, 235));
     const QRect b0 = Px(screen_form, buttons, 0);
-    Caption(p, QRectF(column.left() + 2, column.top() + 2, column.width() - 4, b0.top() - column.top() - 4), title,
-        Sans(11, QFont::Bold), Mix(hue, Palette::Text, 0.4));
+    QFont title_font = Sans(12, QFont::Bold);
+    // A five-character title fits the narrow column with its letters a little closer.
+    if (title.size() > 4)
+        title_font.setLetterSpacing(QFont::AbsoluteSpacing, -1.2);
+    Caption(p, QRectF(column.left(), column.top() + 2, column.width(), b0.top() - column.top() - 4), title, title_font,
+        Mix(hue, Palette::Text, 0.4));
     for (int i = 0; i < 3; ++i) {
         const QRect r = Px(screen_form, buttons, i);
         Strip_Button(p, r.topLeft(), r.width(), i, State::Normal);
@@ -69,7 +73,7 @@ void Game_Column(QPainter &p, const char *screen_form, const char *cover_name, c
     const QColor colors[4] = {Palette::Teal, Palette::Accent, QColor(0x3D, 0x8B, 0xFD), QColor(0x8E, 0x6C, 0xD8)};
     for (size_t i = 0; i < figures.size(); ++i) {
         const QRect r = Px(screen_form, figures[i].Name);
-        const QRectF tag(column.left() + 3, r.top() - 17, column.width() - 6, 14);
+        const QRectF tag(column.left() + 3, r.top() - 20, column.width() - 6, 18);
         Tag(p, tag, QString::fromUtf8(figures[i].Caption), colors[i % 4]);
         p.save();
         p.setPen(QPen(Mix(Palette::Card_Border, colors[i % 4], 0.3), 1));
@@ -368,7 +372,7 @@ void Draw_Apple()
     p.drawLine(QPointF(wolf6.left(), wolf6.bottom() - 3), QPointF(wolf0.right(), wolf0.bottom() - 3));
     p.restore();
     Caption(p, QRectF(area.left() + 4, 34, wolf6.left() - area.left() - 10, 16), QStringLiteral("🐺 狼群的小路"),
-        Sans(10.5, QFont::Bold), QColor(0x5D, 0x40, 0x37), Qt::AlignVCenter | Qt::AlignLeft);
+        Sans(12, QFont::Bold), QColor(0x5D, 0x40, 0x37), Qt::AlignVCenter | Qt::AlignLeft);
     // the pig's corner: a cliff face down to the pig's little house
     const QRectF corner(
         area.right() + 2, area.top() - 2, screen.width() - area.right() - 2, screen.height() - area.top() + 2);
@@ -383,7 +387,7 @@ void Draw_Apple()
     Grass(p, QRectF(corner.left(), pig.bottom() - 10, corner.width(), screen.height() - pig.bottom() + 10), 8);
     Emoji(p, QRectF(corner.left() + 4, pig.top() - 54, corner.width() - 8, 46), QStringLiteral("🍎"));
     Caption(p, QRectF(corner.left(), pig.top() - 72, corner.width(), 16), QStringLiteral("小猪的苹果"),
-        Sans(10, QFont::Bold), Qt::white);
+        Sans(12, QFont::Bold), Qt::white);
     p.end();
     {
         QPainter q(&image);
@@ -636,7 +640,7 @@ void Draw_Frog()
     }
     const QRect bank = Px(form, "Image_Game_Frog_Down");
     Caption(p, QRectF(cover.left() + 4, bank.top(), bank.left() - cover.left() - 8, bank.height()),
-        QStringLiteral("🪷 出发岸"), Sans(11, QFont::Bold), QColor(0x1B, 0x5E, 0x20));
+        QStringLiteral("🪷 出发岸"), Sans(13, QFont::Bold), QColor(0x1B, 0x5E, 0x20));
     p.end();
     {
         QPainter q(&image);
@@ -726,7 +730,7 @@ void Draw_Frog()
         q.drawRoundedRect(QRectF(word0).adjusted(-4, -3, 4, 3), 5, 5);
         Emoji(q, QRectF(r.right() - 30, r.top(), 26, 26), QStringLiteral("🚩"));
         Caption(q, QRectF(word0.right() + 6, deck.top(), r.right() - 34 - word0.right() - 6, deck.height()),
-            QStringLiteral("终点"), Sans(11, QFont::Bold), QColor(0x5D, 0x40, 0x37));
+            QStringLiteral("终点"), Sans(12, QFont::Bold), QColor(0x5D, 0x40, 0x37));
     }));
     const QSize waiting = Px(form, "Image_RightDown_Frog", 0).size();
     Add_Picture(QStringLiteral("frog3"), Sprite(waiting, [](QPainter &q, const QRectF &r) { Frog(q, r, 0, 0); }));

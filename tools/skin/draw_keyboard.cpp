@@ -132,7 +132,10 @@ Key_Label Label_Of(int k)
 // One key cap filling `r`; highlighted keys are filled with their finger's colour.
 void Key_Cap(QPainter &p, const QRectF &r, int k, bool highlighted)
 {
-    const QColor finger = Finger_Color(Key_Finger(k));
+    QColor finger = Finger_Color(Key_Finger(k));
+    // The thumbs' grey would hardly stand out when lit: the lit space bar is a deep slate.
+    if (highlighted && finger.hsvSaturationF() < 0.2)
+        finger = Mix(finger, Palette::Text, 0.55);
     const QRectF body = r.adjusted(1, 1, -1, -1);
     const qreal radius = 5;
     p.save();

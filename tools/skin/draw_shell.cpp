@@ -468,7 +468,7 @@ void Draw_Banner()
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     Emoji(p, QRectF(8, 6, all.height() - 12, all.height() - 12), QStringLiteral("🚀"));
     Caption(p, QRectF(all.height(), 0, all.width() - all.height() - 8, all.height()),
-        QStringLiteral("准备好了吗？松开 Enter 键就开始！"), Sans(16, QFont::Bold), Qt::white);
+        QStringLiteral("准备好了吗？按 Enter 键开始！"), Sans(16, QFont::Bold), Qt::white);
     p.end();
     Add_Picture(QStringLiteral("zbcs"), image);
 }

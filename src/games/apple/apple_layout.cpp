@@ -31,9 +31,10 @@ const Control_Rect Rects[] = {
     // A line: Left,Top = X1,Y1 and Width,Height = X2 - X1, Y2 - Y1.
     {"Picture_BG(4)", "Line_Game_Apple_Up", -1, 8610, 840, 435, 0, nullptr},
     {"Picture_BG(4)", "RichText_Game_Pig_Time", -1, 225, 2355, 405, 255, nullptr},
-    {"Picture_BG(4)", "Label_Game_Pig_Info_4", -1, 210, 3105, 570, 240, nullptr},
-    {"Picture_BG(4)", "Label_Game_Apple_Right", -1, 195, 3855, 585, 180, nullptr},
-    {"Picture_BG(4)", "Label_Shoot_Down_Num_Info", -1, 270, 4605, 435, 180, nullptr},
+    // The figure labels span the button column so "100.00%" fits at a readable size.
+    {"Picture_BG(4)", "Label_Game_Pig_Info_4", -1, 80, 3090, 735, 270, nullptr},
+    {"Picture_BG(4)", "Label_Game_Apple_Right", -1, 80, 3840, 735, 270, nullptr},
+    {"Picture_BG(4)", "Label_Shoot_Down_Num_Info", -1, 80, 4590, 735, 270, nullptr},
 };
 } // namespace
 

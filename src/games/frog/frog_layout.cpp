@@ -6,7 +6,7 @@ namespace {
 constexpr int Boat_Width = 2040, Boat_Height = 555;
 constexpr int Frog_Width = 480, Frog_Height = 525;
 // Word box of a boat, right of the frog's place on the deck.
-constexpr int Word_Left = 720, Word_Top = 128, Word_Width = 1140, Word_Height = 300;
+constexpr int Word_Left = 540, Word_Top = 128, Word_Width = 1440, Word_Height = 300;
 
 const Control_Rect Rects[] = {
     {"Picture_BG(6)", "Picture_Game_Frog_BG", 0, 960, 840, 8265, 3975, "qw3"},
@@ -18,7 +18,7 @@ const Control_Rect Rects[] = {
     {"Picture_Game_Frog_BG(0)", "Picture_Boat", 4, 5070, 1650, Boat_Width, Boat_Height, "frog1"},
     {"Picture_Game_Frog_BG(0)", "Picture_Boat", 5, 5070, 480, Boat_Width, Boat_Height, "frog1"},
     {"Picture_Game_Frog_BG(0)", "Picture_Boat", 6, 600, 480, Boat_Width, Boat_Height, "frog1"},
-    {"Picture_Boat(0)", "RichText_Frog", 0, 1350, 172, 1245, 285, nullptr},
+    {"Picture_Boat(0)", "RichText_Frog", 0, 1110, 172, 1485, 285, nullptr},
     {"Picture_Boat(1)", "RichText_Frog", 1, Word_Left, Word_Top, Word_Width, Word_Height, nullptr},
     {"Picture_Boat(2)", "RichText_Frog", 2, Word_Left, Word_Top, Word_Width, Word_Height, nullptr},
     {"Picture_Boat(3)", "RichText_Frog", 3, Word_Left, Word_Top, Word_Width, Word_Height, nullptr},

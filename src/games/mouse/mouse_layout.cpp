@@ -38,9 +38,10 @@ const Control_Rect Rects[] = {
     {"Picture_BG(5)", "Image_Mouse_Miss", 6, 7050, 300, 900, 1600, "mymousehua6"},
     {"Picture_BG(5)", "Image_Mouse_Miss", 7, 8112, 300, 900, 1600, "mymousehua7"},
     {"Picture_BG(5)", "RichText_Game_Mouse_Time", -1, 230, 2340, 405, 285, nullptr},
-    {"Picture_BG(5)", "Label_Game_Mouse_Info_4", -1, 195, 3105, 585, 210, nullptr},
-    {"Picture_BG(5)", "Label_Game_Mouse_Right", -1, 195, 3855, 585, 180, nullptr},
-    {"Picture_BG(5)", "Label_Game_Mouse_Click_Num", -1, 210, 4605, 555, 180, nullptr},
+    // The figure labels span the button column so "100.00%" fits at a readable size.
+    {"Picture_BG(5)", "Label_Game_Mouse_Info_4", -1, 80, 3090, 735, 270, nullptr},
+    {"Picture_BG(5)", "Label_Game_Mouse_Right", -1, 80, 3840, 735, 270, nullptr},
+    {"Picture_BG(5)", "Label_Game_Mouse_Click_Num", -1, 80, 4590, 735, 270, nullptr},
 };
 #undef KX_MOLE
 } // namespace

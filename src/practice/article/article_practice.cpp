@@ -231,11 +231,93 @@ bool Overwrite_Member::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+namespace {
+// Lessons up to this many characters are shown whole; longer ones in a window that reaches
+// this far back and ahead of the caret (whole lines).
+constexpr int Window_Whole = 4000, Window_Back = 800, Window_Ahead = 2400, Window_Margin = 400;
+} // namespace
+
+void Overwrite_Member::Show_Text(const QString &lesson, int position)
+{
+    text = lesson;
+    caret = position;
+    Build_Window(position);
+}
+
+void Overwrite_Member::Build_Window(int position)
+{
+    Rich_Text_Box *box = User_Box();
+    const int size = int(text.size());
+    int start = 0, end = size;
+    if (size > Window_Whole) {
+        start = qMax(0, position - Window_Back);
+        while (start > 0 && text.at(start - 1) != QLatin1Char('\n'))
+            --start;
+        end = qMin(size, position + Window_Ahead);
+        while (end < size && text.at(end) != QLatin1Char('\r'))
+            ++end;
+    }
+    window_start = start;
+    window_end = end;
+    const bool guard = Practice_Flags.Change_Guard;
+    Practice_Flags.Change_Guard = true;
+    box->Set_Text(text.mid(start, end - start));
+    // The characters passed keep their colours: runs of right (blue) and wrong (red).
+    int p = start;
+    const int colour_end = qMin(caret, end);
+    while (p < colour_end) {
+        const bool right = State.Mark(p + 1) == -1;
+        int q = p + 1;
+        while (q < colour_end && (State.Mark(q + 1) == -1) == right)
+            ++q;
+        box->Color_Range(p - start, q - p, right ? Color_Right_Overwrite : Color_Wrong);
+        p = q;
+    }
+    Practice_Flags.Change_Guard = guard;
+    box->Set_SelStart(caret - start);
+    box->Set_SelColor(Color_Right);
+}
+
+void Overwrite_Member::Keep_In_Window(int position)
+{
+    const int size = int(text.size());
+    if (size <= Window_Whole)
+        return;
+    const bool near_start = window_start > 0 && position < window_start + Window_Margin;
+    const bool near_end = window_end < size && position > window_end - Window_Margin;
+    if (near_start || near_end || position < window_start || position > window_end)
+        Build_Window(position);
+}
+
+void Overwrite_Member::Paint(int position, const QColor &color)
+{
+    Rich_Text_Box *box = User_Box();
+    if (position >= window_start && position < window_end && box->Char_Color(position - window_start) != color)
+        box->Color_Range(position - window_start, 1, color);
+}
+
+void Overwrite_Member::Check_At_Caret(QChar typed)
+{
+    const int p = caret + 1;
+    if (typed == Source_Char(p) && p <= State.Line_Len) {
+        Count_Right();
+        State.Set_Mark(p, -1);
+        Paint(caret, Color_Right_Overwrite);
+        Play_Type_Sound(Key_Index_Of(Source_Char(p).unicode()));
+    } else {
+        Paint(caret, Color_Wrong);
+        Count_Wrong();
+        State.Set_Mark(p, 0);
+        Play_Error_Sound();
+    }
+}
+
 void Overwrite_Member::Set_Caret(int position)
 {
     caret = position;
+    Keep_In_Window(position);
     if (Rich_Text_Box *box = User_Box()) {
-        box->Set_SelStart(position);
+        box->Set_SelStart(position - window_start);
         box->Set_SelColor(Color_Right);
     }
 }
@@ -244,7 +326,7 @@ void Overwrite_Member::Key_Down(int &key_code, int shift)
 {
     Rich_Text_Box *box = User_Box();
     if (!(key_code == 'A' && shift == Shift_Mask::Ctrl) && box->SelLength() > 0)
-        box->Set_SelStart(caret);
+        box->Set_SelStart(caret - window_start);
     if (Is_Moving_Key(key_code) || key_code == Key_Code::Insert || key_code == Key_Code::Delete
         || shift == Shift_Mask::Ctrl || shift == Shift_Mask::Alt) {
         key_code = 0;
@@ -261,7 +343,7 @@ void Overwrite_Member::Key_Press(int &key_ascii)
     // The box never inserts a key itself.
     key_ascii = 0;
     Rich_Text_Box *box = User_Box();
-    if (box->SelStart() != caret)
+    if (box->SelStart() != caret - window_start)
         Set_Caret(caret);
     if (ascii == 8)
         Type_Backspace();
@@ -306,8 +388,7 @@ void Overwrite_Member::Type_Backspace()
                 State.Right_Count -= 1;
             State.Compared_Count -= 1;
             State.Set_Mark(caret + 1, 0);
-            if (User_Box()->Char_Color(caret) != Color_Right)
-                User_Box()->Color_Range(caret, 1, Color_Right);
+            Paint(caret, Color_Right);
         }
         Set_Caret(caret);
     }
@@ -340,19 +421,19 @@ void Overwrite_Member::Type_Char(QChar c)
         Play_Error_Sound();
         return;
     }
-    Check_Char(caret + 1, c);
+    Check_At_Caret(c);
     Set_Caret(caret + 1);
     Refresh(true);
 }
 
-void Overwrite_Member::Commit(const QString &text)
+void Overwrite_Member::Commit(const QString &commit)
 {
     Practice_Flags.Change_Guard = false;
     if (!Ready_For_Key())
         return;
-    if (User_Box()->SelStart() != caret)
+    if (User_Box()->SelStart() != caret - window_start)
         Set_Caret(caret);
-    for (QChar c : text) {
+    for (QChar c : commit) {
         if (caret >= State.Line_Len)
             break;
         if (At_Line_Break()) {
@@ -360,7 +441,7 @@ void Overwrite_Member::Commit(const QString &text)
             Play_Error_Sound();
             break;
         }
-        Check_Char(caret + 1, c);
+        Check_At_Caret(c);
         caret += 1;
         Refresh(false);
     }
@@ -850,15 +931,12 @@ void Article_Practice::Load_Overwrite_Text(int position)
     box->Set_SelFontName(font.family());
     box->Set_SelColor(Color_Right);
     box->Set_BackColor(Running_Color);
-    box->Set_Text(Lesson_Text);
-    // The source of the comparison: the text, its marks and counters.
+    // The source of the comparison: the text, its marks and counters; what lies before the
+    // resume point counts as right.
     Over_Member.Set_Source_Line(Lesson_Text);
-    if (position > 0) {
-        box->Color_Range(0, position, Color_Right_Overwrite);
-        for (int p = 1; p <= position; ++p)
-            s.Set_Mark(p, -1);
-    }
-    Over_Member.Set_Caret(position);
+    for (int p = 1; p <= position; ++p)
+        s.Set_Mark(p, -1);
+    Over_Member.Show_Text(Lesson_Text, position);
     s.Expected_Pos = position;
     s.Compared_Count = position;
     s.Right_Count = position;

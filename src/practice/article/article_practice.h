@@ -50,6 +50,12 @@ public:
     void Type_Enter();
     // A whole input-method commit, checked character by character.
     void Commit(const QString &text);
+    // Shows the lesson in the box with the characters before position coloured by their
+    // marks, and the caret there. A long lesson is shown in a window of lines around the
+    // caret, moved on as the caret goes, so a keystroke costs the same in any lesson.
+    void Show_Text(const QString &text, int position);
+    // Lesson position of the box's first character.
+    int Window_Start() const { return window_start; }
 
 protected:
     void Count_Right() override;
@@ -63,8 +69,16 @@ private:
     // Ready for a key: false (and the end lock taken) when the text is all typed.
     bool Ready_For_Key();
     void Refresh(bool may_finish);
+    void Check_At_Caret(QChar typed);
+    void Paint(int position, const QColor &color);
+    // Rebuilds the window around the position when it is near the window's edges.
+    void Keep_In_Window(int position);
+    void Build_Window(int position);
     Article_Practice &owner;
     int caret = 0;
+    QString text;
+    int window_start = 0;
+    int window_end = 0;
 };
 
 // The line pair of the single-line layout, one row of the lesson at a time.

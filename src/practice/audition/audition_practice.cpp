@@ -232,6 +232,7 @@ void Audition_Practice::Setup_Boxes()
         c.Picture_Article_BG_1->show();
         c.Picture_Article_BG_1->raise();
         c.RichText_Audition[1]->hide();
+        c.RichText_Article_Source->hide();
         c.RichText_Overwrite->hide();
         Member.Use(nullptr, c.RichText_Audition[0]);
         c.RichText_Audition[0]->Set_Text(QString());
