@@ -1,13 +1,10 @@
 #include "app/activity.h"
 
-<<<<<<< HEAD
 #include "chinese/wubi_practice.h"
-=======
 #include "games/apple/apple_game.h"
 #include "games/frog/frog_game.h"
 #include "games/mouse/mouse_game.h"
 #include "games/police/police_game.h"
->>>>>>> main
 #include "practice/article/article_practice.h"
 #include "practice/key/key_practice.h"
 #include "practice/word/word_practice.h"
