@@ -8,6 +8,9 @@
 #include "practice/article/article_practice.h"
 #include "practice/key/key_practice.h"
 #include "practice/word/word_practice.h"
+#include "speedtest/external_test.h"
+#include "speedtest/internal_test.h"
+#include "speedtest/records.h"
 
 // Each screen's activity is created here; a screen without one slides in with its
 // background picture only.
@@ -20,8 +23,11 @@ Activity *Create_Activity(int screen, Picture_Box *screen_box)
     case 4: return new Apple_Game(screen_box, Game_Timers::Of_Main_Window());
     case 5: return new Mouse_Game(screen_box, Game_Timers::Of_Main_Window());
     case 6: return new Frog_Game(screen_box, Game_Timers::Of_Main_Window());
+    case 7: return new External_Test(screen_box);
+    case 8: return new Internal_Test(screen_box);
     case 9: return new Word_Practice(screen_box);
     case 10: return new Wubi_Practice(screen_box);
+    case 11: return new Records(screen_box);
     default: return nullptr;
     }
 }

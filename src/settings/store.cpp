@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -275,6 +277,72 @@ bool Settings_Store::Save(const QString &section, const QString &key, const QStr
     return rc == SQLITE_DONE;
 }
 
+QHash<QString, Setting_Pairs> Settings_Store::Get_All_Below(const QString &section) const
+{
+    QHash<QString, Setting_Pairs> tree;
+    if (!db)
+        return tree;
+    // Sections below "A" sort between "A\" and "A]" (']' follows '\'), a range of the
+    // section index; each section's keys are put in stored order afterwards.
+    const char *sql = "SELECT id, section, name, value FROM settings WHERE section > ?1 || '\\'"
+                      " AND section < ?1 || ']'";
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return tree;
+    const QString parent = Normal_Section(section);
+    const QByteArray s = Utf8(parent);
+    Bind_Text(statement, 1, s);
+    // The index hands the rows over section by section; each run of one section is one
+    // entry of the tree.
+    const int skip = int(s.size()) + 1;
+    QByteArray run_section;
+    QList<QPair<qint64, QPair<QString, QString>>> run;
+    const auto close_run = [&] {
+        if (run.isEmpty())
+            return;
+        std::sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        Setting_Pairs &pairs = tree[QString::fromUtf8(run_section.mid(skip)).toLower()];
+        for (const auto &k : run)
+            pairs.append(k.second);
+        run.clear();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const char *child = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+        const int length = sqlite3_column_bytes(statement, 1);
+        if (!child || length <= skip || child[skip - 1] != '\\')
+            continue;
+        if (run_section.size() != length || std::memcmp(run_section.constData(), child, size_t(length)) != 0) {
+            close_run();
+            run_section = QByteArray(child, length);
+        }
+        run.append({sqlite3_column_int64(statement, 0), {Column_Text(statement, 2), Column_Text(statement, 3)}});
+    }
+    close_run();
+    sqlite3_finalize(statement);
+    return tree;
+}
+
+bool Settings_Store::Begin_Transaction()
+{
+    return db && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Settings_Store::Commit_Transaction()
+{
+    if (!db)
+        return false;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    Rollback_Transaction();
+    return false;
+}
+
+void Settings_Store::Rollback_Transaction()
+{
+    if (db && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool Settings_Store::Delete(const QString &section)
 {
     if (!db)
@@ -344,6 +412,11 @@ bool Delete_Setting(const QString &section)
 Setting_Pairs Get_All_Settings(const QString &section)
 {
     return Settings().Get_All(section);
+}
+
+QHash<QString, Setting_Pairs> Get_All_Settings_Below(const QString &section)
+{
+    return Settings().Get_All_Below(section);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The per-user settings store of application "KX": a tree of sections ("Setting\System"),
 // each holding named text values. One SQLite file per user; every write is committed at
 // once, so a crash never loses a completed write and never leaves a damaged file.
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,6 +33,15 @@ public:
     bool Save(const QString &section, const QString &key, const QString &value);
     bool Delete(const QString &section);
     Setting_Pairs Get_All(const QString &section) const;
+    // Every section below a section (at any depth) with its keys in stored order, by its
+    // path relative to that section ("3", "3\\Sub"). One pass over the store, for tables of
+    // many small sections such as the speed-test records.
+    QHash<QString, Setting_Pairs> Get_All_Below(const QString &section) const;
+
+    // Groups writes into one transaction: a crash before the commit keeps none of them.
+    bool Begin_Transaction();
+    bool Commit_Transaction();
+    void Rollback_Transaction();
 
     // "Setting\System\" and "setting\system" name one section.
     static QString Normal_Section(const QString &section);
@@ -62,6 +72,32 @@ QString Get_Setting(const QString &section, const QString &key, const QString &d
 bool Save_Setting(const QString &section, const QString &key, const QString &value);
 bool Delete_Setting(const QString &section);
 Setting_Pairs Get_All_Settings(const QString &section);
+QHash<QString, Setting_Pairs> Get_All_Settings_Below(const QString &section);
+
+// Writes that belong together (a record and the table's counters): stored all at once when
+// Commit is called, dropped when the transaction ends without it.
+class Settings_Transaction {
+public:
+    Settings_Transaction() : open(Settings().Begin_Transaction()) { }
+    ~Settings_Transaction()
+    {
+        if (open)
+            Settings().Rollback_Transaction();
+    }
+    Settings_Transaction(const Settings_Transaction &) = delete;
+    Settings_Transaction &operator=(const Settings_Transaction &) = delete;
+    // False when the store could not start one (busy, not open): write nothing then.
+    bool Is_Open() const { return open; }
+    bool Commit()
+    {
+        const bool ok = open && Settings().Commit_Transaction();
+        open = false;
+        return ok;
+    }
+
+private:
+    bool open;
+};
 
 // Conversions of stored text. A text that does not convert leaves the variable as it was
 // and gives false.

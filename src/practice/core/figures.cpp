@@ -40,6 +40,11 @@ QString Fixed_2(double value)
 }
 } // namespace
 
+QString Two_Decimals_Text(double value)
+{
+    return Fixed_2(value);
+}
+
 QString Time_Text(double seconds)
 {
     const Hms t = Split_Time(seconds);

@@ -11,6 +11,8 @@ QString Percent_Text(double numerator, double denominator);
 QString Percent_Text(double fraction);
 // The fraction, or 0 when the denominator is 0.
 double Safe_Ratio(double numerator, double denominator);
+// A number with two decimals ("0.00"), halves away from zero.
+QString Two_Decimals_Text(double value);
 // Characters per minute of a speed test: "123.45字/分" ("0.00字/分" before a second has passed).
 QString Test_Speed_Text(double characters, double seconds);
 // Width in twips of a progress bar at this fraction of its full width.
