@@ -8,10 +8,13 @@ const Control_Rect Rects[] = {
     {"Form_YesNo", "Form_YesNo", -1, 0, 0, 4212, 1716, "yn"},
     {"Form_YesNo", "Image_YesNo", 0, 930, 1050, 920, 450, "yn0"},
     {"Form_YesNo", "Image_YesNo", 1, 2362, 1050, 920, 450, "yn1"},
+    // What happened in the part just finished (live text under the question).
+    {"Form_YesNo", "Label_Detail", -1, 840, 510, 3240, 525, nullptr},
     {"Form_YesRetryNo", "Form_YesRetryNo", -1, 0, 0, 4236, 1716, "yrn"},
     {"Form_YesRetryNo", "Image_YesRetryNo", 0, 398, 1050, 1020, 450, "yrn0"},
     {"Form_YesRetryNo", "Image_YesRetryNo", 1, 1608, 1050, 1020, 450, "yrn1"},
     {"Form_YesRetryNo", "Image_YesRetryNo", 2, 2818, 1050, 1020, 450, "yrn2"},
+    {"Form_YesRetryNo", "Label_Detail", -1, 840, 510, 3270, 525, nullptr},
     {"Form_Control_Set_Change", "Form_Control_Set_Change", -1, 0, 0, 4200, 1692, "bgcontrol_set"},
     {"Form_Control_Set_Change", "Image_YesNo", 0, 924, 1035, 920, 450, "bgcontrol_set0"},
     {"Form_Control_Set_Change", "Image_YesNo", 1, 2356, 1035, 920, 450, "bgcontrol_set1"},
@@ -23,6 +26,8 @@ const Control_Rect Rects[] = {
     // The two links carry their own text (the addresses are build options).
     {"Form_About", "ImageMail", -1, 1650, 3870, 1740, 225, nullptr},
     {"Form_About", "ImageWebSite", -1, 1605, 4110, 1995, 210, nullptr},
+    // The program's version, under the subtitle.
+    {"Form_About", "Label_Version", -1, 1800, 1485, 3600, 270, nullptr},
     {"Form_System_Set", "Form_System_Set", -1, 0, 0, 5568, 2712, "xtsz"},
     // Captions are labels of the dialog itself; the picture gives the card, the wells and
     // the buttons' normal state.

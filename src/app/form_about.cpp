@@ -2,6 +2,7 @@
 
 #include "app/form_clavora.h"
 #include "app/help.h"
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "app/system_parameter.h"
 #include "platform/controls.h"
@@ -9,6 +10,7 @@
 #include "platform/sound.h"
 #include "settings/keys.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -32,6 +34,19 @@ Form_About::Form_About(QWidget *owner) : Skinned_Box(owner, "Form_About", QStrin
     Centre_On_Screen(true);
     ImageMail = Add_Button("ImageMail");
     ImageWebSite = Add_Button("ImageWebSite");
+    Label_Version = new QLabel(this);
+    Label_Version->setObjectName(QStringLiteral("Label_Version"));
+    Label_Version->setGeometry(Layout_Pixel_Rect("Form_About", "Label_Version"));
+    Label_Version->setText(QStringLiteral("版本 ") + QStringLiteral(KX_VERSION));
+    {
+        QFont font = Label_Version->font();
+        font.setPixelSize(13);
+        Label_Version->setFont(font);
+        QPalette palette = Label_Version->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x44, 0x55, 0x60));
+        Label_Version->setPalette(palette);
+        Label_Version->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     Finish_Loading();
 
     if (Support_Mail_Available()) {

@@ -11,6 +11,8 @@ public:
 
     Image_Control *ImageMail = nullptr;
     Image_Control *ImageWebSite = nullptr;
+    // "版本 1.2.3": the version of this program.
+    class QLabel *Label_Version = nullptr;
 
     void done(int result) override;
 

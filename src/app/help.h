@@ -1,7 +1,13 @@
 #pragma once
-// The help document, the typing tutorial, the project's web page and its support mail,
-// each opened with the desktop's default handler.
+// The help document, the typing tutorial and the project's web page, opened in the desktop's
+// browser, and the support mail in its mail program. Without a browser the documents are
+// read in KX's own help window (which then also says what could not be opened).
 #include <QString>
+#include <functional>
+
+// Whether the desktop has a web browser (looked for once; tests put in their own).
+extern std::function<bool()> Web_Browser_Available;
+bool Find_Web_Browser();
 
 // App_Path + "/KXhelp.html".
 void Open_Help();

@@ -55,7 +55,8 @@ const Control_Rect Rects[] = {
         "cd2"},
     {"Form_Clavora", "Picture_BG_PopMenu_BG", 3, Tile_Left + 4 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(2),
         "cd3"},
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 4, 9600 - 60 - Menu_Width, Menu_Top, Menu_Width, Menu_Height(5), "cd4"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 4, Tile_Left + 5 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(5),
+        "cd4"},
     {"Form_Clavora", "Picture_BG_PopMenu_Wubi", -1, Tile_Left + 1 * Tile_Step + Menu_Width - 30, Menu_Top, Menu_Width,
         Menu_Height(9), "cd1r"},
     // Items inside a panel: left Menu_Pad/2, top Menu_Pad + i * Item_Height (same for every menu).

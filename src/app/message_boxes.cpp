@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 qint16 YesNo_Answer = 0;
@@ -242,9 +243,25 @@ void Show_WubiPin_Notice(const QString &picture)
 // ---------------------------------------------------------------------------------------
 
 Choice_Box::Choice_Box(QWidget *owner, const char *form, const QString &background_name, const char *button_name,
-    int button_count, const QString &prefix, int wait)
-    : Skinned_Box(owner, form, background_name), focus_prefix(prefix), wait_ms(wait)
+    int button_count, const QString &prefix, int wait, const QString &detail)
+    : Skinned_Box(owner, form, background_name), focus_prefix(prefix), default_detail(detail), wait_ms(wait)
 {
+    if (Find_Control_Rect(form, "Label_Detail", -1)) {
+        detail_label = new QLabel(this);
+        detail_label->setObjectName(QStringLiteral("Label_Detail"));
+        detail_label->setGeometry(Layout_Pixel_Rect(form, "Label_Detail", -1));
+        detail_label->setWordWrap(true);
+        detail_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        detail_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = detail_label->font();
+        font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
+        font.setPixelSize(12);
+        detail_label->setFont(font);
+        QPalette palette = detail_label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x44, 0x55, 0x60));
+        detail_label->setPalette(palette);
+        detail_label->setText(default_detail);
+    }
     for (int i = 0; i < button_count; ++i) {
         Image_Control *button = Add_Button(button_name, i);
         button->On_Click = [this, i] { Choose(i); };
@@ -274,6 +291,17 @@ QString Choice_Box::Focus_Picture(int index) const
     return focus_prefix + QString::number(index);
 }
 
+void Choice_Box::Set_Detail(const QString &text)
+{
+    if (detail_label)
+        detail_label->setText(text.isEmpty() ? default_detail : text);
+}
+
+QString Choice_Box::Detail() const
+{
+    return detail_label ? detail_label->text() : QString();
+}
+
 void Choice_Box::Set_Focus(int index)
 {
     if (index < 0 || index >= buttons.size() || index == focused)
@@ -300,7 +328,8 @@ void Choice_Box::Choose(int index)
 }
 
 Form_YesNo::Form_YesNo(QWidget *owner, const QString &background_name)
-    : Choice_Box(owner, "Form_YesNo", background_name, "Image_YesNo", 2, QStringLiteral("yn"), 100)
+    : Choice_Box(owner, "Form_YesNo", background_name, "Image_YesNo", 2, QStringLiteral("yn"), 100,
+        QStringLiteral("重练：从头再来；结束：停止这次练习。"))
 {
     Image_YesNo[0] = buttons[0];
     Image_YesNo[1] = buttons[1];
@@ -332,7 +361,8 @@ bool Form_YesNo::Box_Key_Down(int key_code, int shift)
 }
 
 Form_YesRetryNo::Form_YesRetryNo(QWidget *owner, const QString &background_name)
-    : Choice_Box(owner, "Form_YesRetryNo", background_name, "Image_YesRetryNo", 3, QStringLiteral("yrn"), 100)
+    : Choice_Box(owner, "Form_YesRetryNo", background_name, "Image_YesRetryNo", 3, QStringLiteral("yrn"), 100,
+        QStringLiteral("继续下一部分、重练这一部分，或结束练习。"))
 {
     for (int i = 0; i < 3; ++i)
         Image_YesRetryNo[i] = buttons[i];

@@ -114,10 +114,14 @@ public:
     int Button_Count() const { return int(buttons.size()); }
     // The picture a button shows ("" for none).
     QString Button_Picture(int index) const { return pictures.Shown(buttons.value(index)); }
+    // The line under the question: what happened in the part just finished; empty text
+    // gives the box's own explanation of its buttons.
+    void Set_Detail(const QString &text);
+    QString Detail() const;
 
 protected:
     Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
-        int button_count, const QString &focus_prefix, int wait_ms);
+        int button_count, const QString &focus_prefix, int wait_ms, const QString &default_detail = QString());
     // Boxes whose buttons have pictures of their own names ("gamenext", "gamerepeat", …).
     Choice_Box(QWidget *owner, const char *form_name, const QString &background, const char *button_name,
         const QStringList &focus_pictures, int wait_ms);
@@ -131,6 +135,8 @@ private:
     QString Focus_Picture(int index) const;
     QString focus_prefix;
     QStringList focus_pictures;
+    QString default_detail;
+    class QLabel *detail_label = nullptr;
     int wait_ms;
     int focused = 0;
     bool choosing = false;

@@ -550,8 +550,6 @@ void Popup_Main_Menu(const QPoint &global_position)
 
 void Show_No_Sound_Card_Message()
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("无法播放声音"),
-        QStringLiteral("您的计算机未安装声卡或声卡不能正常发声！\n\n该项练习初始化失败！"), QMessageBox::Ok,
-        Main_Window());
-    box.exec();
+    // The program's own notice box: what is missing and what to do.
+    Show_WubiPin_Notice(QStringLiteral("bgnosound"));
 }

@@ -1,15 +1,37 @@
 #include "app/single_instance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <qplatformdefs.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Single_Instance::Single_Instance(const QString &n) : name(n.isEmpty() ? Default_Name() : n) { }
 
+QString Single_Instance::Private_Folder()
+{
+    // The session's runtime folder belongs to the user alone (0700) and is emptied at log-out.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        QT_STATBUF st;
+        if (QT_STAT(QFile::encodeName(runtime).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+            && (st.st_mode & 0077) == 0)
+            return runtime;
+    }
+    // Else a folder of the user's own, which nobody else can enter.
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
+    const QString folder = cache + QStringLiteral("/KX/run");
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    return folder;
+}
+
 QString Single_Instance::Default_Name()
 {
-    return QStringLiteral("kx-typing-tutor-%1").arg(::getuid());
+    return Private_Folder() + QStringLiteral("/kx-typing-tutor.socket");
 }
 
 bool Single_Instance::Another_Is_Running()

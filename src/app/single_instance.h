@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per user: the first copy listens on a per-user local socket; a second
-// start finds it there, may ask it to come forward, and ends.
+// One running copy per user: the first copy listens on a local socket in the user's private
+// runtime folder; a second start finds it there, may ask it to come forward, and ends. A
+// socket left behind by a copy that ended never blocks a start.
 #include <QObject>
 
 class QLocalServer;
@@ -13,7 +14,10 @@ public:
     void Ask_Running_To_Come_Forward();
     // Starts listening; false when another copy turned out to be running.
     bool Listen();
+    // The socket's path: in $XDG_RUNTIME_DIR when it is the user's own 0700 folder, else in
+    // a 0700 folder below the user's cache folder.
     static QString Default_Name();
+    static QString Private_Folder();
 
 signals:
     void Come_Forward();

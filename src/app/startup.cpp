@@ -15,10 +15,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -49,14 +53,26 @@ void Add_Font_Substitutions()
 }
 } // namespace
 
-void Clear_Reset_Flag(const QString &path)
+bool Clear_Reset_Flag(const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write("0\r\n");
-    file.commit();
+        return false;
+    if (file.write("0\r\n") != 3) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
+
+namespace {
+// What tells one reset marker from the next: an installer that asks again writes anew.
+QString Marker_Stamp(const QString &path)
+{
+    const QFileInfo info(path);
+    return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') + QString::number(info.size());
+}
+} // namespace
 
 void Check_Reset_Flag(const QString &path)
 {
@@ -72,10 +88,24 @@ void Check_Reset_Flag(const QString &path)
             line.chop(1);
     }
     file.close();
-    if (line == QLatin1String("1"))
-        Delete_Setting(QString::fromLatin1(Setting_Section::Root));
-    if (line != QLatin1String("0"))
+    if (line == QLatin1String("0"))
+        return;
+    if (line != QLatin1String("1")) {
         Clear_Reset_Flag(path);
+        return;
+    }
+    // The marker is taken back before the store is wiped, so a marker that cannot be
+    // rewritten (an installation owned by another user) never wipes it at every start:
+    // then each user's store remembers the marker it was wiped for.
+    const QString stamp = Marker_Stamp(path);
+    if (Clear_Reset_Flag(path)) {
+        Delete_Setting(QString::fromLatin1(Setting_Section::Root));
+        return;
+    }
+    if (Setting_Keys::Reset_Marker_Applied.Read() == stamp)
+        return;
+    Delete_Setting(QString::fromLatin1(Setting_Section::Root));
+    Setting_Keys::Reset_Marker_Applied.Write(stamp);
 }
 
 void Add_System_Fonts()
@@ -139,6 +169,7 @@ bool Ini_System()
 void Exit_System()
 {
     Switch_To_English();
+    Restore_User_Input_Method();
     Stop_Sound();
     Close_Music();
     Remove_System_Fonts();
@@ -184,6 +215,31 @@ int Run_Command_Line_Service(const QString &argument)
 }
 } // namespace
 
+bool Open_Settings_Store(const QString &file_path)
+{
+    const QString path = file_path.isEmpty() ? Settings_Store::Default_File_Path() : file_path;
+    if (Use_Settings_File(path))
+        return true;
+    // Once more after a moment: another program may hold the file locked just now.
+    QThread::msleep(300);
+    return Use_Settings_File(path);
+}
+
+void Show_Store_Failure_Notice()
+{
+    const QString path
+        = Settings().File_Path().isEmpty() ? Settings_Store::Default_File_Path() : Settings().File_Path();
+    std::fprintf(
+        stderr, "KX: the settings store %s could not be opened; nothing will be kept this time.\n", qPrintable(path));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("妙指键苑"),
+        QStringLiteral("无法打开设置文件，本次的设置、练习进度和测试成绩都不会保存。"), QMessageBox::Ok);
+    box.setInformativeText(
+        QStringLiteral("设置文件：%1\n请检查这个文件夹是否可以写入、磁盘是否已满，然后重新启动本程序。")
+            .arg(QDir::toNativeSeparators(path)));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("知道了"));
+    box.exec();
+}
+
 int Run_Program(int argc, char **argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("KX"));
@@ -207,14 +263,25 @@ int Run_Program(int argc, char **argv)
         && (arguments.first() == QLatin1String("/h") || arguments.first() == QLatin1String("/H")
             || arguments.first() == QLatin1String("/?"));
 
-    // 1. One copy per user: a second start brings the first one forward and ends.
+    // 1. One copy per user: a second start brings the first one forward and ends. A start
+    // that is only timed never hands over: it says so by its exit status.
     Single_Instance instance;
     if (instance.Another_Is_Running() || !instance.Listen()) {
+        if (quit_when_shown)
+            return Exit_Another_Copy_Runs;
         const QString about = Setting_Keys::About_Flag.Read().trimmed();
         if (about != QLatin1String("1"))
             instance.Ask_Running_To_Come_Forward();
         return 0;
     }
+
+    // The store, tried twice; without it the learner is told that nothing will be kept.
+    if (!Open_Settings_Store())
+        Show_Store_Failure_Notice();
+    // This is the only copy, so no About window is open: a flag left by a copy that was
+    // killed while its About window was up must not keep later starts from coming forward.
+    if (Setting_Keys::About_Flag.Read().trimmed() == QLatin1String("1"))
+        Setting_Keys::About_Flag.Write(QStringLiteral("0"));
 
     // 2.-4.
     Set_App_Path(QCoreApplication::applicationDirPath());

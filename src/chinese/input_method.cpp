@@ -409,36 +409,52 @@ void Switch_To_English()
     }
     if (!backend->Kx_Context_Focused()) {
         // KX is in the background (or not served by the framework): what KX changed in the
-        // framework goes back now, without touching what the focused program types with;
-        // English follows when KX gets the focus.
+        // framework goes back now, without touching what the focused program types with.
+        // English follows the moment KX gets the focus back: a framework whose method is
+        // global (IBus) would otherwise still have a Chinese method open then, and every key
+        // of an English practice would be thrown away.
         backend->Restore_User_State(false);
-        if (layer.Pending == Switch_Kind::Method)
-            layer.Pending = Switch_Kind::None;
+        Request_Switch(Switch_Kind::English, QString());
         return;
     }
     Request_Switch(Switch_Kind::English, QString());
 }
 
-bool Activate_Wubi()
+namespace {
+Input_Method_Switch Activate(const QString &method, const QString &notice)
 {
-    if (Input_Methods.Wubi_Layout_Id.isEmpty()) {
+    if (method.isEmpty()) {
         if (Show_Input_Method_Notice)
-            Show_Input_Method_Notice(QStringLiteral("bgwubi"));
-        return false;
+            Show_Input_Method_Notice(notice);
+        return Switch_Missing;
     }
-    Request_Switch(Switch_Kind::Method, Input_Methods.Wubi_Layout_Id);
-    return true;
+    Request_Switch(Switch_Kind::Method, method);
+    return Layer().Pending == Switch_Kind::None ? Switch_Made : Switch_Queued;
+}
+} // namespace
+
+Input_Method_Switch Activate_Wubi()
+{
+    return Activate(Input_Methods.Wubi_Layout_Id, QStringLiteral("bgwubi"));
 }
 
-bool Activate_Pinyin()
+Input_Method_Switch Activate_Pinyin()
 {
-    if (Input_Methods.Pinyin_Layout_Id.isEmpty()) {
-        if (Show_Input_Method_Notice)
-            Show_Input_Method_Notice(QStringLiteral("bgpinyin"));
-        return false;
-    }
-    Request_Switch(Switch_Kind::Method, Input_Methods.Pinyin_Layout_Id);
-    return true;
+    return Activate(Input_Methods.Pinyin_Layout_Id, QStringLiteral("bgpinyin"));
+}
+
+void Restore_User_Input_Method()
+{
+    Layer_State &layer = Layer();
+    layer.Pending = Switch_Kind::None;
+    Input_Method_Backend *backend = Backend();
+    if (backend)
+        backend->Restore_User_State(backend->Kx_Context_Focused());
+}
+
+bool Input_Method_Switch_Waiting()
+{
+    return Layer().Pending != Switch_Kind::None;
 }
 
 QString Open_Input_Method_Id()

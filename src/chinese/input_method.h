@@ -57,10 +57,26 @@ void Detect_Input_Methods();
 // happens when none is open.
 void Switch_To_English();
 
+// What became of a request to open a method. Switch_Missing is false, so a result may be tested
+// like a flag ("a method was there to be opened").
+enum Input_Method_Switch : int {
+    Switch_Missing = 0, // none of that kind was found; the notice box was shown
+    Switch_Made = 1, // the method is open on KX's input context now
+    Switch_Queued = 2, // KX's input context is not the focused one (yet): the method opens when it is
+};
+
 // Open the chosen Wubi / Pinyin method. With none found, the notice box is shown with
-// "bgwubi" / "bgpinyin" and false is returned.
-bool Activate_Wubi();
-bool Activate_Pinyin();
+// "bgwubi" / "bgpinyin" and Switch_Missing is returned.
+Input_Method_Switch Activate_Wubi();
+Input_Method_Switch Activate_Pinyin();
+
+// Whether a switch waits for KX to get the focus (or for a busy framework).
+bool Input_Method_Switch_Waiting();
+
+// At exit: the user's own input method goes back (the framework's default method that KX
+// replaced, or under IBus the global engine the user had before KX switched it), and no
+// switch is left waiting.
+void Restore_User_Input_Method();
 
 // Whether an input method is open on KX's input context (the practices' input-method
 // guard). False when KX's windows are not served by the framework.

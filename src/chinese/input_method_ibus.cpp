@@ -244,9 +244,11 @@ public:
 
     bool Open(const QString &id) override
     {
+        Remember_User_Engine();
         if (!Set_Engine(id))
             return false;
         last_open = id;
+        kx_engine = id;
         return true;
     }
 
@@ -256,7 +258,13 @@ public:
         QString engine;
         if (!Global_Engine(engine))
             return false;
-        return engine.isEmpty() || engine.startsWith(QLatin1String("xkb:")) || Set_Engine(English_Engine);
+        if (engine.isEmpty() || engine.startsWith(QLatin1String("xkb:")))
+            return true;
+        Remember_User_Engine();
+        if (!Set_Engine(English_Engine))
+            return false;
+        kx_engine = English_Engine;
+        return true;
     }
 
     bool Toggle() override
@@ -269,8 +277,21 @@ public:
         return !last_open.isEmpty() && Set_Engine(last_open);
     }
 
-    // IBus keeps no per-program state that KX's switches change.
-    void Restore_User_State(bool) override { }
+    // IBus's engine is global: the engine the user had before KX's first switch goes back,
+    // unless the user has chosen another one since (then the user's choice stays).
+    void Restore_User_State(bool) override
+    {
+        if (!user_engine_known)
+            return;
+        QString engine;
+        if (!Global_Engine(engine))
+            return;
+        if (engine == kx_engine && !user_engine.isEmpty() && engine != user_engine)
+            Set_Engine(user_engine);
+        user_engine_known = false;
+        user_engine.clear();
+        kx_engine.clear();
+    }
 
 private:
     QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
@@ -330,6 +351,21 @@ private:
     // Every engine but the keyboard layouts, as last read from the registry.
     QList<QVariantList> installed_engines;
     QString last_open;
+    // The engine before KX first switched it, and the engine KX set last.
+    QString user_engine;
+    QString kx_engine;
+    bool user_engine_known = false;
+
+    void Remember_User_Engine()
+    {
+        if (user_engine_known)
+            return;
+        QString engine;
+        if (!Global_Engine(engine))
+            return;
+        user_engine = engine;
+        user_engine_known = true;
+    }
 };
 
 } // namespace

@@ -16,6 +16,7 @@ inline constexpr const char *Fixed_Names[] = {
     "applea3",
     "applea4",
     "bgcontrol_set",
+    "bgnosound",
     "bgpinyin",
     "bgrecord",
     "bgwubi",

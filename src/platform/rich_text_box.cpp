@@ -6,6 +6,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -20,9 +22,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <climits>
+#include <memory>
 
 std::function<bool(QTextDocument *, const QByteArray &)> Rich_Text_Box::Rtf_Reader;
 std::function<QByteArray(const QTextDocument *)> Rich_Text_Box::Rtf_Writer;
@@ -255,13 +259,42 @@ void Rich_Text_Box::Set_SelColor(const QColor &color)
     range.mergeCharFormat(format);
 }
 
-void Rich_Text_Box::Color_Range(int start, int length, const QColor &color)
+bool Rich_Text_Box::Is_Blank(QChar c)
+{
+    if (c == Paragraph_Separator || c == QChar(0x2028) || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        return false;
+    return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control;
+}
+
+void Rich_Text_Box::Color_Range(int start, int length, const QColor &color, const QColor &blank_ground)
 {
     if (length <= 0)
         return;
+    QTextCursor range = Cursor_For(start, length);
     QTextCharFormat format;
     format.setForeground(color);
-    Cursor_For(start, length).mergeCharFormat(format);
+    range.mergeCharFormat(format);
+    // Grounds are set or taken away character by character: a merge cannot take one away.
+    const int from = range.selectionStart();
+    const int to = qMin(range.selectionEnd(), int(shadow.size()));
+    for (int p = from; p < to; ++p) {
+        const bool wanted = blank_ground.isValid() && Is_Blank(shadow.at(p));
+        QTextCursor one(document());
+        one.setPosition(p + 1);
+        QTextCharFormat f = one.charFormat();
+        const bool has = f.hasProperty(QTextFormat::BackgroundBrush);
+        if (!wanted && !has)
+            continue;
+        if (wanted && has && f.background().color() == blank_ground)
+            continue;
+        if (wanted)
+            f.setBackground(blank_ground);
+        else
+            f.clearBackground();
+        one.setPosition(p);
+        one.setPosition(p + 1, QTextCursor::KeepAnchor);
+        one.setCharFormat(f);
+    }
 }
 
 QColor Rich_Text_Box::Char_Color(int position) const
@@ -273,6 +306,110 @@ QColor Rich_Text_Box::Char_Color(int position) const
     c.setPosition(p + 1);
     const QBrush brush = c.charFormat().foreground();
     return brush.style() == Qt::NoBrush ? QColor(0, 0, 0) : brush.color();
+}
+
+QColor Rich_Text_Box::Char_Ground(int position) const
+{
+    QTextCursor c(document());
+    const int p = To_Document_Position(position);
+    if (p >= shadow.size())
+        return QColor();
+    c.setPosition(p + 1);
+    const QBrush brush = c.charFormat().background();
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+void Rich_Text_Box::Set_Typing_Color(const QColor &color)
+{
+    QTextCharFormat f = currentCharFormat();
+    f.setForeground(color);
+    f.clearBackground();
+    setCurrentCharFormat(f);
+}
+
+namespace {
+// The width a box's text takes on one line, margins included.
+qreal Natural_Width(const Rich_Text_Box *box)
+{
+    std::unique_ptr<QTextDocument> copy(box->document()->clone());
+    copy->setTextWidth(-1);
+    return copy->idealWidth() + 2 * copy->documentMargin();
+}
+
+int Inner_Width(const Rich_Text_Box *box)
+{
+    return qMax(1, box->width() - 2 * box->frameWidth());
+}
+} // namespace
+
+void Rich_Text_Box::Scroll_Together(Rich_Text_Box *source, Rich_Text_Box *user)
+{
+    if (!source || !user || source == user || source->line_partner == user)
+        return;
+    source->line_partner = user;
+    user->line_partner = source;
+    source->is_line_source = true;
+    user->is_line_source = false;
+    connect(source->horizontalScrollBar(), &QScrollBar::valueChanged, user,
+        [user](int value) { user->horizontalScrollBar()->setValue(value); });
+    connect(user->horizontalScrollBar(), &QScrollBar::valueChanged, source,
+        [source](int value) { source->horizontalScrollBar()->setValue(value); });
+}
+
+void Rich_Text_Box::Fit_Line_Pair()
+{
+    Rich_Text_Box *source = is_line_source ? this : line_partner.data();
+    Rich_Text_Box *user = is_line_source ? line_partner.data() : this;
+    if (!source || !user)
+        return;
+    const int view = qMin(Inner_Width(source), Inner_Width(user));
+    const qreal natural = qMax(Natural_Width(source), Natural_Width(user));
+    // Both boxes get one width, so their scroll ranges match; a line that fits scrolls
+    // not at all, a longer one has room to show what comes next at its end.
+    const int width = natural <= view ? view : int(natural) + view / 2;
+    for (Rich_Text_Box *box : {source, user}) {
+        if (box->lineWrapMode() != QTextEdit::FixedPixelWidth)
+            box->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        if (box->lineWrapColumnOrWidth() != width)
+            box->setLineWrapColumnOrWidth(width);
+        box->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void Rich_Text_Box::Keep_Caret_In_View()
+{
+    if (!line_partner)
+        return;
+    // Text wider than the pair's width (a wide wrong character) widens both.
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 1) {
+            const int value = horizontalScrollBar()->value();
+            Fit_Line_Pair();
+            horizontalScrollBar()->setValue(value);
+            break;
+        }
+    QScrollBar *bar = horizontalScrollBar();
+    if (bar->maximum() <= 0)
+        return;
+    const int view = viewport()->width();
+    const int ahead = view / 4;
+    const int x = cursorRect().x() + bar->value();
+    int value = bar->value();
+    if (x > value + view - ahead)
+        value = x - (view - ahead);
+    else if (x < value + ahead)
+        value = x - ahead;
+    bar->setValue(qBound(0, value, bar->maximum()));
+}
+
+void Rich_Text_Box::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    if (line_partner && lineWrapMode() == QTextEdit::FixedPixelWidth && is_line_source) {
+        const int value = horizontalScrollBar()->value();
+        Fit_Line_Pair();
+        horizontalScrollBar()->setValue(value);
+    }
 }
 
 namespace {
@@ -597,10 +734,42 @@ void Rich_Text_Box::focusOutEvent(QFocusEvent *event)
         On_LostFocus();
 }
 
+namespace {
+// While a locked box handles the mouse it is not editable, so a drag out of it can only
+// copy (never move its text away) and nothing is pasted into it.
+class Not_Editable_While {
+public:
+    explicit Not_Editable_While(Rich_Text_Box *box) : box(box), flags(box->textInteractionFlags())
+    {
+        if (box->Locked() && (flags & Qt::TextEditable))
+            box->setTextInteractionFlags(flags & ~Qt::TextEditable);
+        else
+            this->box = nullptr;
+    }
+    ~Not_Editable_While()
+    {
+        if (box)
+            box->setTextInteractionFlags(flags);
+    }
+    Not_Editable_While(const Not_Editable_While &) = delete;
+    Not_Editable_While &operator=(const Not_Editable_While &) = delete;
+
+private:
+    Rich_Text_Box *box;
+    Qt::TextInteractionFlags flags;
+};
+} // namespace
+
 void Rich_Text_Box::mousePressEvent(QMouseEvent *event)
 {
     mouse_pressed_inside = true;
-    QTextEdit::mousePressEvent(event);
+    // The middle button pastes the X11 selection: a locked box takes no paste.
+    if (locked && event->button() == Qt::MiddleButton) {
+        event->accept();
+    } else {
+        Not_Editable_While guard(this);
+        QTextEdit::mousePressEvent(event);
+    }
     if (On_MouseDown) {
         const QPoint p = event->position().toPoint();
         On_MouseDown(Mouse_Button_Of(event->button()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
@@ -610,7 +779,10 @@ void Rich_Text_Box::mousePressEvent(QMouseEvent *event)
 
 void Rich_Text_Box::mouseMoveEvent(QMouseEvent *event)
 {
-    QTextEdit::mouseMoveEvent(event);
+    {
+        Not_Editable_While guard(this);
+        QTextEdit::mouseMoveEvent(event);
+    }
     if (On_MouseMove) {
         const QPoint p = event->position().toPoint();
         On_MouseMove(Mouse_Button_Of(event->buttons()), Shift_Mask_Of(event->modifiers()), p.x() * Twips_Per_Pixel,
@@ -620,10 +792,42 @@ void Rich_Text_Box::mouseMoveEvent(QMouseEvent *event)
 
 void Rich_Text_Box::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTextEdit::mouseReleaseEvent(event);
+    if (locked && event->button() == Qt::MiddleButton) {
+        event->accept();
+    } else {
+        Not_Editable_While guard(this);
+        QTextEdit::mouseReleaseEvent(event);
+    }
     if (mouse_pressed_inside && rect().contains(event->position().toPoint()) && On_Click)
         On_Click();
     mouse_pressed_inside = false;
+}
+
+void Rich_Text_Box::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (locked) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void Rich_Text_Box::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (locked) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void Rich_Text_Box::dropEvent(QDropEvent *event)
+{
+    if (locked) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
 }
 
 void Rich_Text_Box::contextMenuEvent(QContextMenuEvent *event)

@@ -9,6 +9,7 @@
 // being composed) is never a change.
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QTextEdit>
 #include <functional>
 
@@ -45,13 +46,34 @@ public:
     void Set_SelStrikeThru(bool on);
 
     // Colours a range without moving the caret or scrolling: the cheap path of the
-    // comparison routines.
-    void Color_Range(int start, int length, const QColor &color);
+    // comparison routines. The blanks of the range (spaces, tabs, full-width spaces and
+    // other characters that show no ink) get blank_ground as their ground, so a colour
+    // marks them too; without a ground (an invalid colour) every ground of the range is
+    // taken away.
+    void Color_Range(int start, int length, const QColor &color, const QColor &blank_ground = QColor());
     // The colour of the character at a position (black beyond the end).
     QColor Char_Color(int position) const;
+    // The ground of the character at a position; an invalid colour when it has none.
+    QColor Char_Ground(int position) const;
+    // The colour new typing takes: this colour on no ground, whatever precedes the caret.
+    void Set_Typing_Color(const QColor &color);
+    // Whether a character shows no ink of its own.
+    static bool Is_Blank(QChar c);
+
+    // A source line above a learner's line: both scroll sideways together, so each typed
+    // character stays under its source character when the line is wider than the boxes.
+    static void Scroll_Together(Rich_Text_Box *source, Rich_Text_Box *user);
+    // After the source line was set: both boxes take the width of the longer line (plus
+    // room to look ahead) and scroll back to the line's start.
+    void Fit_Line_Pair();
+    // Scrolls this line box (and its partner) so the caret keeps room ahead of it and the
+    // characters before it stay in view as far as they fit.
+    void Keep_Caret_In_View();
 
     QFont Box_Font() const { return font(); }
     void Set_Box_Font(const QFont &font);
+    // A locked box refuses every edit: keys, input-method commits, pastes (also with the
+    // middle button), drops, and dragging its text away (a drag out of it only copies).
     bool Locked() const { return locked; }
     void Set_Locked(bool on);
     int MaxLength() const { return max_length; }
@@ -106,6 +128,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -124,6 +150,9 @@ private:
     bool change_pending = false;
     bool in_preedit = false;
     bool mouse_pressed_inside = false;
+    // The other box of a line pair (source above the learner's line), if any.
+    QPointer<Rich_Text_Box> line_partner;
+    bool is_line_source = false;
     // The document's plain text (paragraph separators as U+2029), kept in step with every
     // edit so a change of colour alone is told apart from a change of text.
     QString shadow;

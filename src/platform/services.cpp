@@ -453,6 +453,21 @@ int Num_Lock_State()
 #endif
 }
 
+int Caps_Lock_State()
+{
+#ifdef KX_HAVE_X11
+    const X11_Link link = X11();
+    if (!link.Connection || !Xkb_Ready(link.Connection))
+        return -1;
+    const int locked = Locked_Modifiers(link.Connection);
+    if (locked < 0)
+        return -1;
+    return (locked & XCB_MOD_MASK_LOCK) ? 1 : 0;
+#else
+    return -1;
+#endif
+}
+
 void Set_Num_Lock_On()
 {
 #ifdef KX_HAVE_X11

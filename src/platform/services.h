@@ -51,6 +51,8 @@ void Clear_Active_Hot_Key(QWidget *window);
 void Set_Num_Lock_On();
 // 1 when Num Lock is on, 0 when off, -1 when it cannot be told.
 int Num_Lock_State();
+// 1 when Caps Lock is on, 0 when off, -1 when it cannot be told (X11 only).
+int Caps_Lock_State();
 
 // "Ctrl+" for bit 2, "Shift+" for bit 1, "Alt+" for bit 4, in that order.
 QString Get_Shift_String(qint16 mask);

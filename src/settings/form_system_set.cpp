@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -207,13 +209,39 @@ void Form_System_Set::Update_Sound_Boxes()
     Check_Music_KB->setEnabled(device && Check_Sound->isChecked());
 }
 
+namespace {
+// A long key name ("Ctrl+Shift+Alt+PageDown") is set smaller until the whole name fits the
+// field; a short one keeps the field's own size.
+void Fit_Key_Name(Rich_Text_Box *field, const QString &text)
+{
+    QVariant base = field->property("kx_base_point_size");
+    if (!base.isValid()) {
+        base = field->Box_Font().pointSizeF();
+        field->setProperty("kx_base_point_size", base);
+    }
+    QFont font = field->Box_Font();
+    qreal size = base.toReal() > 0 ? base.toReal() : 9;
+    const int room = field->width() - 2 * field->frameWidth() - 2 * int(field->document()->documentMargin()) - 4;
+    font.setPointSizeF(size);
+    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > room) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    if (font.pointSizeF() != field->Box_Font().pointSizeF())
+        field->Set_Box_Font(font);
+}
+} // namespace
+
 void Form_System_Set::Show_Hot_Key(bool active_field)
 {
     Rich_Text_Box *field = active_field ? RichText_System_Set_Active_System : RichText_System_Set_Close_System;
     const QString text = active_field ? System_Parameter.Active_Shift_String + System_Parameter.Active_KeyCode_String
                                       : System_Parameter.Close_Shift_String + System_Parameter.Close_KeyCode_String;
+    Fit_Key_Name(field, text);
     field->Set_Text(text);
     field->Set_SelStart(field->Text_Length());
+    // The whole name shows from its start.
+    field->horizontalScrollBar()->setValue(0);
 }
 
 void Form_System_Set::Hot_Key_Down(bool active_field, int key_code, int shift)

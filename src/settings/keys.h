@@ -66,6 +66,10 @@ inline constexpr S BG_Music{"Setting\\System", "BG Music", "1"};
 inline constexpr S Sound{"Setting\\System", "Sound", "1"};
 inline constexpr S Music_KB{"Setting\\System", "Music KB", "0"};
 inline constexpr S About_Flag{"Setting\\System", "About Flag", ""};
+// The reset marker this user's store was last wiped for, when the marker could not be
+// rewritten (a read-only installation): its time stamp and size. Kept outside "Setting",
+// which the wipe forgets.
+inline constexpr S Reset_Marker_Applied{"Reset Marker", "Applied", ""};
 inline constexpr S Active_KeyCode{"Setting\\System\\Active System", "KeyCode", "120"};
 inline constexpr S Active_Shift{"Setting\\System\\Active System", "Shift", "0"};
 inline constexpr S Active_KeyCode_String{"Setting\\System\\Active System", "KeyCode String", "F9"};

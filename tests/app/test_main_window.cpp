@@ -60,6 +60,8 @@ void Test_Main_Window::initTestCase()
     shell.Set_Up();
     for (const char *scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
+    // The recorder stands for the desktop's browser.
+    Web_Browser_Available = [] { return true; };
 }
 
 void Test_Main_Window::init()
@@ -470,19 +472,17 @@ void Test_Main_Window::listen_and_type_without_a_sound_device_changes_nothing()
     Enter_Game(1);
     shell.calls.clear();
     System_Parameter.Sound_Card_Exist = false;
-    QString title, text;
+    QString notice;
+    // The program's own notice box says what is missing and what to do.
     When_Modal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
+        auto *box = qobject_cast<Form_WubiPin *>(modal);
         QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        box->accept();
+        notice = box->Background();
+        QTest::keyClick(box, Qt::Key_Space);
     });
     QTest::mouseClick(w->Image_Function_Module[0], Qt::LeftButton);
     QTest::mouseClick(w->Image_English_Type[3], Qt::LeftButton);
-    QCOMPARE(title, QStringLiteral("无法播放声音"));
-    QCOMPARE(text, QStringLiteral("您的计算机未安装声卡或声卡不能正常发声！\n\n该项练习初始化失败！"));
+    QCOMPARE(notice, QStringLiteral("bgnosound"));
     QCOMPARE(Navigation.Current_Screen, qint16(4));
     QCOMPARE(Navigation.Current_Group, qint16(3));
     QVERIFY(shell.calls.isEmpty());

@@ -2,12 +2,18 @@
 // puts everything back however it is closed; the get-ready banner waits for Enter.
 #include "app/form_about.h"
 #include "app/form_begin_type.h"
+#include "app/form_help.h"
 #include "app/help.h"
 #include "app/message_boxes.h"
 #include "app/shell_fixture.h"
 #include "settings/keys.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextBrowser>
 #include <QKeySequence>
 
 class Url_Recorder : public QObject {
@@ -65,6 +71,9 @@ private slots:
     void about_holds_a_running_police_game_only_while_open_data();
     void about_holds_a_running_police_game_only_while_open();
     void web_page_and_mail_without_configured_addresses();
+    void help_without_a_browser_opens_inside_kx();
+    void about_shows_the_version();
+    void end_boxes_tell_what_happened();
 
 private:
     Shell_Fixture shell;
@@ -76,6 +85,8 @@ void Test_Message_Boxes::initTestCase()
     shell.Set_Up();
     for (const char *scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
+    // The recorder stands for the desktop's browser.
+    Web_Browser_Available = [] { return true; };
 }
 
 void Test_Message_Boxes::init()
@@ -318,4 +329,63 @@ void Test_Message_Boxes::web_page_and_mail_without_configured_addresses()
 }
 
 QTEST_MAIN(Test_Message_Boxes)
+// A computer without a web browser: the help is read in KX's own window.
+void Test_Message_Boxes::help_without_a_browser_opens_inside_kx()
+{
+    Web_Browser_Available = [] { return false; };
+    const QString help_file = App_Path + QStringLiteral("/KXhelp.html");
+    QFile::remove(help_file);
+    // A missing document is said in the window, not only on standard error.
+    shell.Key(Qt::Key_F1);
+    Form_Help *help = Help_Window();
+    QVERIFY(help->isVisible());
+    QVERIFY(help->Status()->text().contains(QStringLiteral("不见了")));
+    help->close();
+    const QString kx_dir = qEnvironmentVariable("KX_DIR");
+    for (const char *file : {"KXhelp.html", "Clavora.html", "help/kx-help.css"}) {
+        QDir().mkpath(QFileInfo(App_Path + QLatin1Char('/') + QLatin1String(file)).absolutePath());
+        QFile::copy(kx_dir + QLatin1Char('/') + QLatin1String(file), App_Path + QLatin1Char('/') + QLatin1String(file));
+    }
+    shell.Key(Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->Status()->text().isEmpty());
+    QCOMPARE(help->Browser()->source().toLocalFile(), App_Path + QStringLiteral("/KXhelp.html"));
+    QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("妙指键苑")));
+    QVERIFY(recorder.urls.isEmpty());
+    // A link inside the document is followed in the window.
+    help->Browser()->setSource(QUrl::fromLocalFile(App_Path + QStringLiteral("/Clavora.html")));
+    QVERIFY(!help->Browser()->toPlainText().isEmpty());
+    help->close();
+    Web_Browser_Available = [] { return true; };
+}
+
+void Test_Message_Boxes::about_shows_the_version()
+{
+    Form_About about(shell.window);
+    QVERIFY(about.Label_Version);
+    QCOMPARE(about.Label_Version->text(), QStringLiteral("版本 ") + QStringLiteral(KX_VERSION));
+    QVERIFY(about.Label_Version->font().pixelSize() >= 12);
+    about.done(0);
+}
+
+// The end boxes say what happened in the part just finished, under a question that fits
+// every case; without a summary they explain their buttons.
+void Test_Message_Boxes::end_boxes_tell_what_happened()
+{
+    Form_YesNo two(shell.window);
+    QCOMPARE(two.Detail(), QStringLiteral("重练：从头再来；结束：停止这次练习。"));
+    two.Set_Detail(QStringLiteral("第 3 行：正确率 62.50%，错了 9 次。"));
+    QCOMPARE(two.Detail(), QStringLiteral("第 3 行：正确率 62.50%，错了 9 次。"));
+    Form_YesRetryNo three(shell.window);
+    three.Set_Detail(QString());
+    QCOMPARE(three.Detail(), QStringLiteral("继续下一部分、重练这一部分，或结束练习。"));
+    auto *label = three.findChild<QLabel *>(QStringLiteral("Label_Detail"));
+    QVERIFY(label);
+    QVERIFY(label->font().pixelSize() >= 12);
+    // The label lies inside the box, clear of the buttons.
+    QVERIFY(three.rect().contains(label->geometry()));
+    for (int i = 0; i < three.Button_Count(); ++i)
+        QVERIFY(!label->geometry().intersects(three.Button(i)->geometry()));
+}
+
 #include "test_message_boxes.moc"

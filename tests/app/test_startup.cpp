@@ -9,8 +9,12 @@
 
 #include <QFontDatabase>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,13 +25,17 @@ private slots:
     void initTestCase();
     void reset_marker_data();
     void reset_marker();
+    void reset_marker_that_cannot_be_rewritten_wipes_once();
     void app_path_has_no_trailing_slash_data();
     void app_path_has_no_trailing_slash();
     void second_copy_finds_the_first_and_brings_it_forward();
+    void socket_lives_in_a_private_folder();
+    void store_that_fails_to_open_is_tried_twice_and_told();
     void installation_check_reports_a_missing_picture();
     void built_installation_is_complete();
     void exit_system_stops_music_and_removes_only_its_own_fonts();
     void program_starts_shows_its_window_and_quits();
+    void timed_start_never_hands_over();
 
 private:
     QTemporaryDir dir;
@@ -88,6 +96,81 @@ void Test_Startup::reset_marker()
     QCOMPARE(Get_Setting(QStringLiteral("Other"), QStringLiteral("Kept")), QStringLiteral("yes"));
 }
 
+namespace {
+// Makes a file that this process cannot rewrite: a read-only file in a read-only folder,
+// and for root (who writes there all the same) the immutable attribute. False when the
+// file stays writable (then the test is skipped).
+bool Make_Unwritable(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(folder,
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    auto writable = [&] {
+        QFile probe(folder + QStringLiteral("/probe.tmp"));
+        const bool created = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        QFile f(file);
+        return created || f.open(QIODevice::ReadWrite);
+    };
+    if (!writable())
+        return true;
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+    return !writable();
+}
+
+void Make_Writable(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+} // namespace
+
+// An installation owned by another user (or read-only): the marker cannot be taken back,
+// so each user's store is wiped for it once, not at every start.
+void Test_Startup::reset_marker_that_cannot_be_rewritten_wipes_once()
+{
+    QTemporaryDir installation;
+    const QString marker = installation.filePath(QStringLiteral("index.txt"));
+    const QString line_section = QStringLiteral("Setting\\English\\Char\\Remember\\Line Num");
+    auto write_marker = [&](const QByteArray &content) {
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    write_marker("1\r\n");
+    if (!Make_Unwritable(marker)) {
+        Make_Writable(marker);
+        QSKIP("this process can write every file");
+    }
+    Save_Setting(line_section, QStringLiteral("0"), QStringLiteral("17"));
+    Check_Reset_Flag(marker);
+    QCOMPARE(Get_Setting(line_section, QStringLiteral("0"), QStringLiteral("1")), QStringLiteral("1"));
+    // The next starts keep what the learner does from now on.
+    Save_Setting(line_section, QStringLiteral("0"), QStringLiteral("5"));
+    Check_Reset_Flag(marker);
+    Check_Reset_Flag(marker);
+    QCOMPARE(Get_Setting(line_section, QStringLiteral("0"), QStringLiteral("1")), QStringLiteral("5"));
+    Make_Writable(marker);
+    {
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("1"));
+    }
+    // An installer that asks again (a new marker) is obeyed once more.
+    QTest::qWait(20);
+    write_marker("1\r\n\r\n");
+    QVERIFY(Make_Unwritable(marker));
+    Check_Reset_Flag(marker);
+    QCOMPARE(Get_Setting(line_section, QStringLiteral("0"), QStringLiteral("1")), QStringLiteral("1"));
+    Make_Writable(marker);
+}
+
 void Test_Startup::app_path_has_no_trailing_slash_data()
 {
     QTest::addColumn<QString>("folder");
@@ -130,6 +213,76 @@ void Test_Startup::second_copy_finds_the_first_and_brings_it_forward()
     Single_Instance third(name);
     QVERIFY(!third.Another_Is_Running());
     QVERIFY(third.Listen());
+}
+
+// The socket is in the user's private runtime folder, or in a 0700 folder of the user's
+// when the runtime folder is missing or open to others.
+void Test_Startup::socket_lives_in_a_private_folder()
+{
+    QTemporaryDir home;
+    const QByteArray old_runtime = qgetenv("XDG_RUNTIME_DIR"), old_cache = qgetenv("XDG_CACHE_HOME");
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(runtime));
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QCOMPARE(Single_Instance::Default_Name(), runtime + QStringLiteral("/kx-typing-tutor.socket"));
+
+    const QString fallback = home.filePath(QStringLiteral("cache/KX/run"));
+    for (bool open_to_others : {true, false}) {
+        if (open_to_others) {
+            QFile::setPermissions(runtime,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        QCOMPARE(Single_Instance::Default_Name(), fallback + QStringLiteral("/kx-typing-tutor.socket"));
+        QCOMPARE(int(QFileInfo(fallback).permissions()
+                     & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                         | QFileDevice::WriteGroup)),
+            0);
+    }
+    // A socket left behind by a copy that ended does not block the next start.
+    {
+        const QString name = fallback + QStringLiteral("/kx-typing-tutor.socket");
+        QFile stale(name);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        Single_Instance next;
+        QVERIFY(!next.Another_Is_Running());
+        QVERIFY(next.Listen());
+        Single_Instance second;
+        QVERIFY(second.Another_Is_Running());
+    }
+    qputenv("XDG_RUNTIME_DIR", old_runtime);
+    qputenv("XDG_CACHE_HOME", old_cache);
+}
+
+// A store that cannot be opened is tried twice, and the learner is told in a box.
+void Test_Startup::store_that_fails_to_open_is_tried_twice_and_told()
+{
+    QTemporaryDir home;
+    // A folder where the store file should be: nothing can open it.
+    const QString blocked = home.filePath(QStringLiteral("settings.db"));
+    QVERIFY(QDir().mkpath(blocked));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!Open_Settings_Store(blocked));
+    QVERIFY(clock.elapsed() >= 250); // the second try waits a moment first
+    QString told;
+    QTimer::singleShot(200, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            told = box->text() + box->informativeText();
+            box->accept();
+        }
+    });
+    Show_Store_Failure_Notice();
+    QVERIFY2(told.contains(QStringLiteral("不会保存")), qPrintable(told));
+    QVERIFY(told.contains(blocked));
+    // The store of the other tests again.
+    QVERIFY(Open_Settings_Store(dir.filePath(QStringLiteral("settings.db"))));
 }
 
 void Test_Startup::installation_check_reports_a_missing_picture()
@@ -227,14 +380,56 @@ void Test_Startup::program_starts_shows_its_window_and_quits()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("TMPDIR"), home.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // A copy killed while its About window was open left the flag behind.
+    {
+        Settings_Store store;
+        QVERIFY(store.Open(home.filePath(QStringLiteral("config/KX/settings.db"))));
+        QVERIFY(store.Save(QStringLiteral("Setting\\System"), QStringLiteral("About Flag"), QStringLiteral("1")));
+    }
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(kx_dir + QStringLiteral("/kx"), {QStringLiteral("--quit-when-shown")});
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    // A fresh start leaves a store with nothing written but what start-up itself keeps.
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("config/KX/settings.db"))));
+    // The only copy cleared it, so later second starts bring this copy forward again.
+    Settings_Store store;
+    QVERIFY(store.Open(home.filePath(QStringLiteral("config/KX/settings.db"))));
+    QCOMPARE(
+        store.Get(QStringLiteral("Setting\\System"), QStringLiteral("About Flag"), QString()), QStringLiteral("0"));
+}
+
+// A timed start finds a running copy: it does not hand over, and says so by its status.
+void Test_Startup::timed_start_never_hands_over()
+{
+    const QString kx_dir = qEnvironmentVariable("KX_DIR");
+    if (!QFile::exists(kx_dir + QStringLiteral("/kx")) || !QFile::exists(kx_dir + QStringLiteral("/Lib/bmpRes.dll")))
+        QSKIP("no built installation folder");
+    QTemporaryDir home;
+    QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess first;
+    first.setProgram(qEnvironmentVariable("KX_TEST_BIN") + QStringLiteral("/child_single_instance"));
+    first.setArguments({home.filePath(QStringLiteral("kx-typing-tutor.socket"))});
+    first.start();
+    QVERIFY(first.waitForStarted());
+    QVERIFY(first.waitForReadyRead(5000));
+    QCOMPARE(first.readLine().trimmed(), QByteArray("listening"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(kx_dir + QStringLiteral("/kx"), {QStringLiteral("--quit-when-shown")});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), Exit_Another_Copy_Runs);
+    // The running copy was not asked to come forward.
+    QVERIFY(!first.waitForReadyRead(300));
+    first.closeWriteChannel();
+    QVERIFY(first.waitForFinished(5000));
 }
 
 QTEST_MAIN(Test_Startup)

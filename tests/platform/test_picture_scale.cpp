@@ -79,7 +79,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("main window") << "myjm";
-        QTest::newRow("question box") << "yn";
+        QTest::newRow("notice box") << "bgwubi";
         QTest::newRow("key practice") << "jw";
         QTest::newRow("menu") << "cd0";
     }

@@ -157,6 +157,13 @@ private slots:
         QTest::newRow("input method commit cut at the limit") << 3 << ""
                                                               << "commit:你好世界"
                                                               << "你好世" << 1;
+        QTest::newRow("a commit's line break counts two") << 4 << "a"
+                                                          << "commit:b\nc"
+                                                          << "ab\r\n"
+                                                          << 1;
+        QTest::newRow("a commit's line break refused with one left") << 3 << "a"
+                                                                     << "commit:b\nc"
+                                                                     << "ab" << 1;
         QTest::newRow("input method commit with no room") << 2 << "ab"
                                                           << "commit:你好"
                                                           << "ab" << 0;

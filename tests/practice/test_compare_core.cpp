@@ -11,6 +11,8 @@
 #include "practice/core/speed_bar.h"
 
 #include <QClipboard>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QLabel>
 
 using namespace Practice_Test;
@@ -346,6 +348,124 @@ private slots:
         const int next_key = Key_Index_Of(text.size() < line.size() ? line.at(text.size()).unicode() : 13);
         QCOMPARE(boxes.keyboard.Highlighted(), next_key);
         QVERIFY(boxes.keys.at(next_key)->Has_Picture());
+    }
+
+    // A wrong blank shows no red ink: it gets a light red ground. Right characters (a
+    // right space too) and characters typed after a marked one have none.
+    void wrong_blanks_are_marked_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("keys"); // "<" is Backspace, "_" a full-width space committed
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("grounds"); // "g" marked, "-" none
+        QTest::newRow("wrong space") << "abc"
+                                     << "a c"
+                                     << "krk"
+                                     << "-g-";
+        QTest::newRow("right space") << "a b"
+                                     << "a b"
+                                     << "kkk"
+                                     << "---";
+        QTest::newRow("wrong letter has red ink only") << "a b"
+                                                       << "axb"
+                                                       << "krk"
+                                                       << "---";
+        QTest::newRow("after a wrong space") << "abc"
+                                             << " bc"
+                                             << "rkk"
+                                             << "g--";
+        QTest::newRow("wrong space taken back and typed right") << "abc"
+                                                                << "a <bc"
+                                                                << "kkk"
+                                                                << "---";
+        QTest::newRow("full-width space") << "abc"
+                                          << "a_"
+                                          << "kr"
+                                          << "-g";
+        QTest::newRow("tab") << "abc"
+                             << "a\t"
+                             << "kr"
+                             << "-g";
+    }
+    void wrong_blanks_are_marked()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, keys);
+        QFETCH(QString, colours);
+        QFETCH(QString, grounds);
+        Environment env;
+        Line_Boxes boxes;
+        boxes.Open(line);
+        for (QChar c : keys) {
+            if (c == QLatin1Char('<'))
+                Press(&boxes.window, Qt::Key_Backspace);
+            else if (c == QLatin1Char('_'))
+                Commit(&boxes.window, QString(QChar(0x3000)));
+            else if (c == QLatin1Char('\t'))
+                Press(&boxes.window, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            else
+                Type(&boxes.window, QString(c));
+        }
+        QCOMPARE(boxes.Colours(), colours);
+        QString seen;
+        for (int i = 0; i < boxes.user->Text_Length(); ++i)
+            seen += boxes.user->Char_Ground(i) == Color_Wrong_Ground ? QLatin1Char('g')
+                : boxes.user->Char_Ground(i).isValid()               ? QLatin1Char('?')
+                                                                     : QLatin1Char('-');
+        QCOMPARE(seen, grounds);
+        // The mark is drawn: the wrong blank's cell is not white on screen.
+        const int marked = grounds.indexOf(QLatin1Char('g'));
+        if (marked >= 0) {
+            QTextCursor c(boxes.user->document());
+            c.setPosition(marked);
+            const QRect r = boxes.user->cursorRect(c);
+            const QImage shot = boxes.user->viewport()->grab().toImage();
+            const QColor cell = shot.pixelColor(r.x() + 3, r.center().y());
+            QCOMPARE(cell.rgb(), Color_Wrong_Ground.rgb());
+        }
+    }
+
+    // A line wider than its box: both boxes scroll together, each typed character stays
+    // under its source character, and the start comes back into view.
+    void long_lines_scroll_together()
+    {
+        Environment env;
+        Line_Boxes boxes;
+        QString line;
+        for (int i = 0; i < 20; ++i)
+            line += QStringLiteral("asdf jkl; ");
+        boxes.Open(line);
+        QScrollBar *source_bar = boxes.source->horizontalScrollBar();
+        QScrollBar *user_bar = boxes.user->horizontalScrollBar();
+        QCOMPARE(source_bar->value(), 0);
+        auto aligned = [&] {
+            QTextCursor next(boxes.source->document());
+            next.setPosition(boxes.user->Text_Length());
+            const int source_x = boxes.source->cursorRect(next).x();
+            const int user_x = boxes.user->cursorRect().x();
+            return qAbs(source_x - user_x) <= 1 && source_bar->value() == user_bar->value();
+        };
+        for (int i = 0; i < 150; ++i) {
+            Type(&boxes.window, line.mid(i, 1));
+            QVERIFY2(aligned(), qPrintable(QStringLiteral("after %1 characters").arg(i + 1)));
+            // The caret stays in view with room to see what comes next.
+            const int x = boxes.user->cursorRect().x();
+            QVERIFY(x >= 0 && x < boxes.user->viewport()->width() - 20);
+        }
+        QVERIFY(user_bar->value() > 0);
+        QCOMPARE(boxes.user->Text(), line.left(150));
+        QCOMPARE(boxes.Colours(), QString(150, QLatin1Char('k')));
+        for (int i = 0; i < 150; ++i) {
+            Press(&boxes.window, Qt::Key_Backspace);
+            QVERIFY(aligned());
+        }
+        QCOMPARE(user_bar->value(), 0);
+        QCOMPARE(source_bar->value(), 0);
+        // A short line next does not scroll at all.
+        boxes.Open(QStringLiteral("abc"));
+        Type(&boxes.window, QStringLiteral("abc"));
+        QCOMPARE(user_bar->value(), 0);
+        QVERIFY(aligned());
     }
 
     // An input method hands over a whole word at once: each character is compared.

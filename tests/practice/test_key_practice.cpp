@@ -3,6 +3,8 @@
 // the real line box, the end-of-line box answered, the remembered place read back.
 #include "practice_fixture.h"
 
+#include "practice/core/end_of_unit.h"
+
 #include "platform/rich_text_box.h"
 #include "practice/core/key_table.h"
 #include "practice/core/timer_check.h"
@@ -286,9 +288,10 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("gained");
         QTest::addColumn<int>("typed");
-        QTest::newRow("no mistake: three buttons") << 0 << "YesRetryNo" << 200 << 9;
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("no mistake: three buttons") << 0 << "YesRetryNo" << 200 << 9 << "第 1 行：全部正确，没有错误。";
         // 180 points over 10 keystrokes is 0.9 exactly: two buttons.
-        QTest::newRow("one mistake: 0.9 exactly") << 1 << "YesNo" << 180 << 10;
+        QTest::newRow("one mistake: 0.9 exactly") << 1 << "YesNo" << 180 << 10 << "第 1 行：正确率 90.00%，错了 1 次。";
     }
     void whole_line_and_the_end_of_line_box()
     {
@@ -296,6 +299,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, gained);
         QFETCH(int, typed);
+        QFETCH(QString, summary);
         Key_Screen s(*env);
         s.Click_Start();
         s.Keys(QStringLiteral("a"));
@@ -347,6 +351,8 @@ private slots:
         s.Key(Qt::Key_Return);
         QCOMPARE(Sounds(), QStringList({"enter.wav", "win.wav"}));
         QCOMPARE(env->Boxes.Shown, QStringList({box}));
+        // The box says how the line went, in words that fit both boxes.
+        QCOMPARE(End_Of_Unit_Summary, summary);
         QCOMPARE(s.practice->State.Typed_Count, 0); // counted afresh for the next line
         if (box == QLatin1String("YesRetryNo")) {
             // Next line: the place is stored, the hint and highlight follow the new line.
@@ -461,6 +467,31 @@ private slots:
         QTest::mouseClick(s.practice->Controls.Image_Key_Char[2], Qt::LeftButton);
         QVERIFY(!Practice_Flags.Practice_Started);
         QVERIFY(!Timer_Check_Enabled());
+    }
+
+    // Two pauses within one line: both are left out of the time and the line's speed, not
+    // only the last one.
+    void two_pauses_in_one_line_are_both_left_out()
+    {
+        Key_Screen s(*env);
+        s.Click_Start();
+        Image_Control *pause = s.practice->Controls.Image_Key_Char[1];
+        env->clock.Advance(4000);
+        s.Keys(QStringLiteral("a"));
+        QTest::mouseClick(pause, Qt::LeftButton);
+        env->clock.Advance(30000);
+        QTest::mouseClick(pause, Qt::LeftButton);
+        env->clock.Advance(3000);
+        s.Keys(QStringLiteral("b"));
+        QTest::mouseClick(pause, Qt::LeftButton);
+        env->clock.Advance(50000);
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QVERIFY(!s.practice->Paused);
+        env->clock.Advance(3000);
+        s.practice->Timer_Check_Tick();
+        QCOMPARE(s.practice->State.Line_No, 1);
+        QCOMPARE(s.practice->Controls.Label_Key_Char_Time_Info->text(), QStringLiteral("00:10"));
+        QCOMPARE(s.practice->State.Speed, 2 / (10.0 / 3600));
     }
 
     void keypad_lesson_uses_the_keypad_keys()

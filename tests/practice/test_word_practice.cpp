@@ -4,6 +4,8 @@
 
 #include "platform/rich_text_box.h"
 #include "platform/text_file.h"
+#include "practice/core/end_of_unit.h"
+#include "practice/core/key_table.h"
 #include "practice/core/timer_check.h"
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice.h"
@@ -167,7 +169,7 @@ private slots:
         Word_Screen s(*env);
         QVERIFY(!s.practice->Controls.RichText_Input_Word->isEnabled());
         QVERIFY(!Timer_Check_Enabled());
-        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程1"));
+        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇 · 第 1 组"));
     }
 
     // 5 words a line, 4 lines a group: the question comes after 20 words.
@@ -180,7 +182,7 @@ private slots:
         Word_Screen s(*env);
         QCOMPARE(s.Word(), words.at(0));
         QCOMPARE(s.Explanation(), QStringLiteral("n. 第1个词"));
-        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程1"));
+        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇 · 第 1 组"));
         QVERIFY(Timer_Check_Enabled());
         env->Boxes.Answers = {0};
         for (int line = 0; line < 4; ++line) {
@@ -196,8 +198,10 @@ private slots:
             s.Type_Shown();
         }
         QCOMPARE(env->Boxes.Shown, QStringList({"YesRetryNo"}));
+        // The box tells how the group went.
+        QCOMPARE(End_Of_Unit_Summary, QStringLiteral("这一组：全部正确，没有错误。"));
         // Next group: a new group number, the 21st word, the place stored.
-        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程2"));
+        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇 · 第 2 组"));
         QCOMPARE(s.Word(), words.at(20));
         QCOMPARE(Stored(Studied_Section), QStringLiteral("20"));
         QCOMPARE(Stored(Begin_Pos_Section), QString::number(starts.at(20)));
@@ -248,7 +252,7 @@ private slots:
         // The same words again, the count of the group's start, the same group number.
         QCOMPARE(s.Word(), words.at(3));
         QCOMPARE(s.Studied_Label(), QStringLiteral("3"));
-        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇  课程1"));
+        QCOMPARE(s.Course_Label(), QStringLiteral("大学英语1~4级常用词汇 · 第 1 组"));
         QVERIFY(!s.Line_Phase());
         QVERIFY(s.practice->Controls.RichText_Input_Word->hasFocus());
         // Stored only when the next word is done.
@@ -273,7 +277,8 @@ private slots:
         s.Keys(QStringLiteral("applx"));
         QCOMPARE(box->Char_Color(4), Color_Wrong);
         QCOMPARE(box->Char_Color(3), Color_Right);
-        QCOMPARE(s.practice->Keyboard.Highlighted(), 31);
+        // A wrong letter must go before the word can be taken: the keyboard shows Backspace.
+        QCOMPARE(s.practice->Keyboard.Highlighted(), int(Key_Image::Backspace));
         // Enter on a wrong word: the error sound, nothing more.
         s.Key(Qt::Key_Return);
         QCOMPARE(s.Word(), QStringLiteral("apple"));
@@ -284,8 +289,10 @@ private slots:
         QCOMPARE(box->SelStart(), 5);
         QCOMPARE(box->SelLength(), 0);
         s.Key(Qt::Key_Backspace);
+        QCOMPARE(s.practice->Keyboard.Highlighted(), 4);
         s.Keys(QStringLiteral("e"));
         QCOMPARE(box->Char_Color(4), Color_Right);
+        QCOMPARE(s.practice->Keyboard.Highlighted(), int(Key_Image::Enter));
         Clear_Sounds();
         s.Key(Qt::Key_Return);
         QCOMPARE(Sounds(), QStringList({"enter.wav"}));
@@ -367,7 +374,7 @@ private slots:
         const QList<qint32> starts = Line_Starts(bytes);
         {
             Word_Screen s(*env);
-            QCOMPARE(s.Course_Label(), QStringLiteral("GRE词汇进阶  课程1"));
+            QCOMPARE(s.Course_Label(), QStringLiteral("GRE词汇进阶 · 第 1 组"));
             for (int i = 0; i < 3; ++i)
                 s.Type_Shown();
             QCOMPARE(Stored(Begin_Pos_Section, QStringLiteral("5")), QString::number(starts.at(3)));

@@ -2,6 +2,7 @@
 // program asks for, each picture covers the control the layout gives it (the highlighted
 // keys exactly), and no picture is a blank placeholder.
 #include "app/layout.h"
+#include "platform/controls.h"
 #include "platform/picture_library.h"
 #include "platform/picture_names.h"
 #include "practice/key/keyboard_layout.h"
@@ -40,6 +41,26 @@ private slots:
     }
 
     void cleanupTestCase() { Close_Picture_Library(); }
+
+    // A name the library lacks clears what the control showed before: no stale picture
+    // stays on screen (an image, a picture box, a window's background).
+    void missing_picture_clears_what_was_shown()
+    {
+        Image_Control image;
+        image.resize(40, 40);
+        Load_Picture_To_Image(&image, QStringLiteral("mychar0"));
+        QVERIFY(image.Has_Picture());
+        Load_Picture_To_Image(&image, QStringLiteral("no such picture"));
+        QVERIFY(!image.Has_Picture());
+        QVERIFY(image.Picture().isNull());
+
+        Picture_Box box;
+        box.resize(60, 60);
+        Load_Picture_To_PictureBox(&box, QStringLiteral("jw"));
+        QVERIFY(box.Has_Picture());
+        Load_Picture_To_PictureBox(&box, QStringLiteral("no such picture"));
+        QVERIFY(!box.Has_Picture());
+    }
 
     void every_listed_picture_is_present_and_drawn()
     {

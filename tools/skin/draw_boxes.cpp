@@ -98,12 +98,13 @@ void Draw_Message_Boxes()
         Add_Picture(QStringLiteral("yes1"),
             Focus_Picture(b, QStringLiteral("确定"), Icon::Check, Palette::Accent, State::Pressed));
     }
-    // Form_YesNo: yes repeats what was just practised, no stops.
+    // Form_YesNo: yes repeats what was just practised, no stops. The line under the question
+    // is live text of the box: what happened in the part just finished.
     {
         const QRect b0 = Local("Form_YesNo", "Image_YesNo", 0), b1 = Local("Form_YesNo", "Image_YesNo", 1);
         Add_Picture(QStringLiteral("yn"),
             Box_Background(Local("Form_YesNo", "Form_YesNo").size(), tone, QStringLiteral("💪"),
-                QStringLiteral("还差一点点，再练一遍吗？"), QStringLiteral("重练：从头再来　结束：停止这次练习"),
+                QStringLiteral("再练一遍吗？"), QStringLiteral(" "),
                 {{b0, QStringLiteral("重练"), Icon::Repeat}, {b1, QStringLiteral("结束"), Icon::Stop}}, false));
         Add_Picture(QStringLiteral("yn0"), Focus_Picture(b0, QStringLiteral("重练"), Icon::Repeat, tone, State::Hover));
         Add_Picture(QStringLiteral("yn1"), Focus_Picture(b1, QStringLiteral("结束"), Icon::Stop, tone, State::Hover));
@@ -115,7 +116,7 @@ void Draw_Message_Boxes()
                     b2 = Local("Form_YesRetryNo", "Image_YesRetryNo", 2);
         Add_Picture(QStringLiteral("yrn"),
             Box_Background(Local("Form_YesRetryNo", "Form_YesRetryNo").size(), tone, QStringLiteral("👍"),
-                QStringLiteral("练得真好！接下来做什么？"), QStringLiteral("继续下一部分、重练这一部分，或结束练习。"),
+                QStringLiteral("接下来做什么？"), QStringLiteral(" "),
                 {{b0, QStringLiteral("继续"), Icon::Next}, {b1, QStringLiteral("重练"), Icon::Repeat},
                     {b2, QStringLiteral("结束"), Icon::Stop}},
                 false));
@@ -146,13 +147,18 @@ void Draw_Message_Boxes()
         const QRect install = Local("Form_WubiPin", "Image_Install");
         Add_Picture(QStringLiteral("bgwubi"),
             Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
-                QStringLiteral("请在 fcitx5 或 IBus 里添加五笔；练 98 版可点右边的按钮安装。"),
+                QStringLiteral("请在 fcitx5 或 IBus 里添加五笔（字根练习不用输入法）；练 98 版可点右边的按钮安装。"),
                 {{b, QStringLiteral("知道了"), Icon::None}, {install, QStringLiteral("安装98版"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgwubi_install"),
             Focus_Picture(install, QStringLiteral("安装98版"), Icon::None, warn, State::Pressed));
         Add_Picture(QStringLiteral("bgpinyin"),
             Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到拼音输入法！"),
-                QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法。"),
+                QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法，再选这一项。"),
+                {{b, QStringLiteral("知道了"), Icon::None}}, false));
+        // Listen-and-type on a computer that has no sound device.
+        Add_Picture(QStringLiteral("bgnosound"),
+            Box_Background(size, warn, QStringLiteral("🔇"), QStringLiteral("没有找到声音设备！"),
+                QStringLiteral("听打要播放录音：请接上耳机或音箱，检查系统的声音设置后再试。"),
                 {{b, QStringLiteral("知道了"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgwubi_pinyin_yes"),
             Focus_Picture(b, QStringLiteral("知道了"), Icon::None, warn, State::Pressed));

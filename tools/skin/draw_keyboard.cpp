@@ -412,15 +412,21 @@ void Draw_Key_Practice()
         QImage wrong = New_Picture(r.size(), true);
         QPainter q(&wrong);
         Prepare(q);
-        // a badge rather than a filled key: on a wide key it marks the key's left end
-        const QRectF body = QRectF(0, 0, r.width(), r.height()).adjusted(3, 3, -3, -3);
-        q.setPen(Qt::NoPen);
-        q.setBrush(QColor(0xE5, 0x39, 0x35, 70));
-        q.drawEllipse(body.adjusted(-2, -2, 2, 2));
-        q.setPen(QPen(Qt::white, 1.6));
-        q.setBrush(QColor(0xE5, 0x39, 0x35, 235));
-        q.drawEllipse(body.adjusted(2, 2, -2, -2));
-        Draw_Icon(q, body.adjusted(8, 8, -8, -8), Icon::Cross, Qt::white, 3);
+        // A red frame around the key and a small cross in its corner: the key's own label
+        // stays readable in the middle (on a wide key the mark sits at its left end).
+        const QRectF body = QRectF(0, 0, r.width(), r.height()).adjusted(1.5, 1.5, -1.5, -1.5);
+        q.setBrush(Qt::NoBrush);
+        q.setPen(QPen(QColor(0xE5, 0x39, 0x35, 90), 5));
+        q.drawRoundedRect(body.adjusted(1, 1, -1, -1), 6, 6);
+        q.setPen(QPen(QColor(0xE5, 0x39, 0x35), 2.4));
+        q.drawRoundedRect(body, 6, 6);
+        const qreal badge = qMax<qreal>(11, r.width() * 0.34);
+        const QRectF corner(body.right() - badge + 2, body.top() - 2, badge, badge);
+        q.setPen(QPen(Qt::white, 1.4));
+        q.setBrush(QColor(0xE5, 0x39, 0x35));
+        q.drawEllipse(corner);
+        Draw_Icon(
+            q, corner.adjusted(badge * 0.27, badge * 0.27, -badge * 0.27, -badge * 0.27), Icon::Cross, Qt::white, 1.8);
         q.end();
         Add_Picture(QStringLiteral("imagelist10"), wrong);
     }

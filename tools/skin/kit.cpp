@@ -1,5 +1,7 @@
 #include "kit.h"
 
+#include <cstdio>
+
 #include "app/layout.h"
 
 #include <QFontMetricsF>
@@ -260,10 +262,27 @@ void Glow(QPainter &p, const QPainterPath &shape, const QColor &color, qreal wid
 }
 
 namespace {
+bool Has_Han(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
+// Chinese is never drawn smaller than this (pixels at scale 1): smaller is not readable.
+constexpr qreal Chinese_Floor = 12;
+
 QFont Fitted(const QRectF &r, const QString &text, QFont font, int flags)
 {
     qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-    for (int guard = 0; guard < 40 && size > 6; ++guard) {
+    const bool chinese = Has_Han(text);
+    if (chinese && font.pixelSize() > 0 && size < Chinese_Floor) {
+        size = Chinese_Floor;
+        font.setPixelSize(int(Chinese_Floor));
+    }
+    const qreal floor = chinese ? Chinese_Floor : 6;
+    for (int guard = 0; guard < 40 && size > floor; ++guard) {
         QFontMetricsF fm(font);
         const bool wraps = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
         const QRectF need = fm.boundingRect(QRectF(0, 0, wraps ? r.width() : 100000, 100000),
@@ -271,7 +290,18 @@ QFont Fitted(const QRectF &r, const QString &text, QFont font, int flags)
         if (need.width() <= r.width() + 0.5 && need.height() <= r.height() + 1.5)
             break;
         size *= 0.93;
-        font.setPixelSize(qMax(6, qRound(size)));
+        font.setPixelSize(qMax(int(floor), qRound(size)));
+    }
+    if (chinese) {
+        // Said at build time, so a caption that does not fit its place is given more room.
+        QFontMetricsF fm(font);
+        const bool wraps = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
+        const QRectF need = fm.boundingRect(QRectF(0, 0, wraps ? r.width() : 100000, 100000),
+            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask, text);
+        if (need.width() > r.width() + 1 || need.height() > r.height() + 3)
+            std::fprintf(stderr, "skin: \"%s\" needs %.0fx%.0f px at %d px, has %.0fx%.0f\n",
+                qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))), need.width(), need.height(),
+                font.pixelSize(), r.width(), r.height());
     }
     return font;
 }

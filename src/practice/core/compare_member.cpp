@@ -13,6 +13,8 @@ void Compare_Member::Bind(Rich_Text_Box *source_box, Rich_Text_Box *user_box, Ke
     source = source_box;
     user = user_box;
     keyboard = keys;
+    if (Lines_Scroll_Together)
+        Rich_Text_Box::Scroll_Together(source, user);
 }
 
 void Compare_Member::Connect_Events(Lock_Variant variant)
@@ -71,11 +73,13 @@ void Compare_Member::Show_Line(const QString &text, const QFont &font)
         user->Set_Text(QString());
         user->Set_Box_Font(font);
         user->Set_SelFontName(font.family());
-        user->Set_SelColor(Color_Right);
+        user->Set_Typing_Color(Color_Right);
         user->Set_MaxLength(State.Line_Len);
         user->Set_Locked(false);
         user->setEnabled(true);
     }
+    if (Lines_Scroll_Together && source && user)
+        source->Fit_Line_Pair();
     if (keyboard)
         keyboard->Show(Key_Image_For(Expected_Char()));
 }
@@ -105,9 +109,10 @@ void Compare_Member::Compare_On_Change()
     }
     State.Expected_Pos = new_len + 1;
     user_text = now;
-    // The next character is typed in the colour of right text, whatever precedes the caret.
+    // The next character is typed in the colour of right text on no ground, whatever
+    // precedes the caret.
     if (!user->textCursor().hasSelection())
-        user->Set_SelColor(Color_Right);
+        user->Set_Typing_Color(Color_Right);
     Show_Next_Expected();
 }
 
@@ -125,7 +130,7 @@ void Compare_Member::Mark_Right(int position)
 {
     Count_Right();
     State.Set_Mark(position, -1);
-    if (user && user->Char_Color(position - 1) != Right_Color)
+    if (user && (user->Char_Color(position - 1) != Right_Color || user->Char_Ground(position - 1).isValid()))
         user->Color_Range(position - 1, 1, Right_Color);
     if (!Silent)
         Play_Type_Sound(Key_Index_Of(Source_Char(position).unicode()));
@@ -134,7 +139,7 @@ void Compare_Member::Mark_Right(int position)
 void Compare_Member::Mark_Wrong(int position)
 {
     if (user)
-        user->Color_Range(position - 1, 1, Color_Wrong);
+        user->Color_Range(position - 1, 1, Color_Wrong, Color_Wrong_Ground);
     Count_Wrong();
     State.Set_Mark(position, 0);
     if (!Silent)
@@ -159,16 +164,29 @@ int Compare_Member::Key_Image_For(QChar c) const
     return Key_Index_Of(c.unicode());
 }
 
+bool Compare_Member::Typed_Text_Has_Wrong() const
+{
+    for (int p = 1; p <= State.User_Len && p <= State.Line_Len; ++p)
+        if (State.Mark(p) != -1)
+            return true;
+    return State.User_Len > State.Line_Len;
+}
+
 void Compare_Member::Show_Next_Expected()
 {
+    // Where the line can only be finished with every character right, a wrong one must go
+    // first: the keyboard shows Backspace until it has.
     if (keyboard)
-        keyboard->Show(Key_Image_For(Expected_Char()));
+        keyboard->Show(
+            Enter_Needs_Equal_Text && Typed_Text_Has_Wrong() ? Key_Image::Backspace : Key_Image_For(Expected_Char()));
     Refresh_Counter();
     if (source) {
         source->Set_SelStart(State.User_Len);
         if (State.Cursor_Prompt == 1)
             source->Set_SelLength(1);
     }
+    if (user && Lines_Scroll_Together)
+        user->Keep_Caret_In_View();
 }
 
 bool Compare_Member::Line_Complete() const

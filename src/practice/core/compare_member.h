@@ -45,6 +45,8 @@ public:
     QChar Source_Char(int position) const;
     QChar Expected_Char() const { return Source_Char(State.Expected_Pos); }
     bool Expecting_Line_End() const { return Expected_Char() == Line_End_Marker; }
+    // Whether a character typed so far in the line is wrong.
+    bool Typed_Text_Has_Wrong() const;
 
     // The Change event of the learner's box.
     void Compare_On_Change();
@@ -93,6 +95,9 @@ protected:
     // Keys are discarded while an input method is open (English boxes); Chinese boxes are
     // typed through one.
     bool Guard_Input_Method = true;
+    // The source and learner's boxes hold one line each and scroll sideways together
+    // (members whose boxes wrap a whole text turn this off before Bind).
+    bool Lines_Scroll_Together = true;
 
 private:
     Rich_Text_Box *source = nullptr;

@@ -3,14 +3,18 @@
 #include "app/form_clavora.h"
 #include "app/message_boxes.h"
 
+QString End_Of_Unit_Summary;
+
 std::function<int()> Show_YesNo_Box = [] {
     Form_YesNo box(Main_Window());
+    box.Set_Detail(End_Of_Unit_Summary);
     box.exec();
     return int(YesNo_Answer);
 };
 
 std::function<int()> Show_YesRetryNo_Box = [] {
     Form_YesRetryNo box(Main_Window());
+    box.Set_Detail(End_Of_Unit_Summary);
     box.exec();
     return int(YesRetryNo_Answer);
 };
@@ -43,8 +47,20 @@ End_Box Ratio_End_Box(qint32 right_count, qint32 total)
     return Above_Nine_Tenths(right_count, total) ? End_Box::Yes_Retry_No : End_Box::Yes_No;
 }
 
-Unit_Choice Ask_End_Of_Unit(End_Box box)
+QString Unit_Summary(const QString &what, qint32 right, qint32 wrong)
 {
+    const qint64 all = qint64(right) + qMax<qint32>(0, wrong);
+    if (all <= 0)
+        return what + QStringLiteral("：还没有输入。");
+    if (wrong <= 0)
+        return what + QStringLiteral("：全部正确，没有错误。");
+    const QString accuracy = QString::number(100.0 * right / all, 'f', 2) + QLatin1Char('%');
+    return what + QStringLiteral("：正确率 %1，错了 %2 次。").arg(accuracy).arg(wrong);
+}
+
+Unit_Choice Ask_End_Of_Unit(End_Box box, const QString &summary)
+{
+    End_Of_Unit_Summary = summary;
     if (box == End_Box::Yes_Retry_No) {
         const int answer = Show_YesRetryNo_Box ? Show_YesRetryNo_Box() : 2;
         return answer == 0 ? Unit_Choice::Next : answer == 1 ? Unit_Choice::Repeat : Unit_Choice::Stop;

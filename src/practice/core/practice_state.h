@@ -12,6 +12,9 @@ inline constexpr QChar Line_End_Marker(13);
 inline const QColor Color_Right(0, 0, 0);
 inline const QColor Color_Wrong(255, 0, 0);
 inline const QColor Color_Right_Overwrite(0, 0, 255);
+// The ground under a wrong character that red text cannot show (a space, a tab, a
+// full-width space): the learner sees the mistake as a light red block.
+inline const QColor Color_Wrong_Ground(255, 170, 170);
 // Speed bars are thin labels in this colour.
 inline const QColor Speed_Bar_Color(128, 128, 255);
 

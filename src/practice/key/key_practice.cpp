@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "practice/core/end_of_unit.h"
+#include "practice/core/figures.h"
 #include "practice/core/key_table.h"
 #include "practice/core/practice_fonts.h"
 #include "practice/core/speed_bar.h"
@@ -27,12 +28,14 @@ Key_Line_Member::Key_Line_Member(Key_Practice &owner, Practice_State &state) : C
 void Key_Line_Member::Count_Right()
 {
     State.Score += 20;
+    owner.Line_Right += 1;
 }
 
 void Key_Line_Member::Count_Wrong()
 {
     if (State.Score >= 20)
         State.Score -= 20;
+    owner.Line_Wrong += 1;
 }
 
 void Key_Line_Member::Count_Take_Back(bool was_right)
@@ -78,6 +81,8 @@ Key_Practice::Key_Practice(Picture_Box *screen) : Controls(screen), Line_Member(
     Line_Member.Bind(Controls.RichText_Char_Source, Controls.RichText_Char_User, &Keyboard);
     Line_Member.Connect_Events(Lock_Variant::A);
     Keep_Focus(Controls.RichText_Char_User, Controls.Picture_Input);
+    Warning = new Typing_Warning(Controls.Picture_BG, "Picture_BG(0)", "Label_Key_Char_Warning",
+        Controls.Image_Character.value(Key_Image::Caps_Lock));
 
     for (int i = 0; i < 3; ++i) {
         Image_Control *button = Controls.Image_Key_Char[i];
@@ -148,6 +153,7 @@ void Key_Practice::Prepare(int)
 {
     Practice_Flags.Change_Guard = true;
     Key_Practice_Prepare();
+    Warning->Set_Active(true);
 }
 
 void Key_Practice::Start()
@@ -157,6 +163,7 @@ void Key_Practice::Start()
 
 void Key_Practice::Leave()
 {
+    Warning->Set_Active(false);
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Practice_Started = false;
     Practice_Flags.Single_Key_Phase = false;
@@ -192,7 +199,7 @@ void Key_Practice::Clear_Screen()
         Set_Button_Picture(i, 0);
     Clear_Miss_Marks();
     Keyboard.Clear_All();
-    Controls.Label_Key_Char_Time_Info->clear();
+    Controls.Label_Key_Char_Time_Info->setText(Time_Text(0));
     Controls.Label_Key_Char_Count->clear();
     Controls.Label_Key_Char_Show_Msg->clear();
     Controls.Picture_Input->hide();
@@ -247,6 +254,7 @@ void Key_Practice::Key_Practice_Load()
     State.Start_Time = State.Line_Start_Time = 0;
     Pause_Start = Pause_Total = Line_Pause_Total = 0;
     Miss_Count = 0;
+    Line_Right = Line_Wrong = 0;
     State.Speed = State.Max_Speed = 0;
     State.Typed_Count = 0;
     State.User_Len = 0;
@@ -371,6 +379,7 @@ void Key_Practice::Key_Practice_Stop()
 void Key_Practice::Key_Down(int &key_code, int shift)
 {
     (void)key_code;
+    Warning->Refresh();
     if (!Practice_Flags.Single_Key_Phase)
         return;
     if (Practice_Flags.Practice_Started)
@@ -390,10 +399,13 @@ void Key_Practice::Key_Press(int &key_ascii)
 
 void Key_Practice::Key_Up(int, int)
 {
+    Warning->Refresh();
     if (!Miss_Full)
         return;
     Miss_Full = false;
-    if (Ask_End_Of_Unit(End_Box::Yes_No) == Unit_Choice::Repeat)
+    if (Ask_End_Of_Unit(
+            End_Box::Yes_No, QStringLiteral("这一行已经按错 %1 次了，先放慢速度，看准闪亮的键再按。").arg(Line_Wrong))
+        == Unit_Choice::Repeat)
         Restart_Line();
     else
         Key_Practice_Stop();
@@ -409,6 +421,10 @@ void Key_Practice::Single_Key_Press(int code)
     if (!right && Ctrl_Held)
         return;
     State.Typed_Count += 1;
+    if (right)
+        Line_Right += 1;
+    else
+        Line_Wrong += 1;
     if (right) {
         if (code == Key_Code::Return)
             Play_Enter_Sound();
@@ -456,7 +472,8 @@ void Key_Practice::Open_Line_Box()
 void Key_Practice::Line_End()
 {
     if (State.Line_No < State.Line_Count) {
-        switch (Ask_End_Of_Unit(Key_Line_End_Box(State.Score - State.Line_Start_Score, State.Typed_Count))) {
+        switch (Ask_End_Of_Unit(Key_Line_End_Box(State.Score - State.Line_Start_Score, State.Typed_Count),
+            Unit_Summary(QStringLiteral("第 %1 行").arg(State.Line_No), Line_Right, Line_Wrong))) {
         case Unit_Choice::Next: Next_Line(); return;
         case Unit_Choice::Repeat: Restart_Line(); return;
         case Unit_Choice::Stop: break;
@@ -482,6 +499,7 @@ void Key_Practice::Next_Line()
     Take_Expected();
     State.Line_Start_Score = State.Score;
     Miss_Count = 0;
+    Line_Right = Line_Wrong = 0;
     Line_Pause_Total = 0;
     State.Typed_Count = 0;
     State.Max_Speed = 0;
@@ -503,6 +521,7 @@ void Key_Practice::Restart_Line()
     State.Expected_Pos = 1;
     Take_Expected();
     Miss_Count = 0;
+    Line_Right = Line_Wrong = 0;
     State.Score = State.Line_Start_Score;
     State.Typed_Count = 0;
     State.Max_Speed = 0;

@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "practice/core/compare_member.h"
 #include "practice/core/key_highlight.h"
+#include "practice/core/typing_warning.h"
 #include "practice/key/key_lesson.h"
 #include "practice/key/key_practice_screen.h"
 
@@ -74,6 +75,10 @@ public:
     int Expected_Code = 0;
     int Expected_Key = -88;
     int Miss_Count = 0;
+    // Keys right and wrong since the line began (single keys and the typed line), for the
+    // accuracy shown and the summary of the line.
+    qint32 Line_Right = 0;
+    qint32 Line_Wrong = 0;
     double Pause_Start = 0;
     double Pause_Total = 0;
     double Line_Pause_Total = 0;
@@ -85,6 +90,8 @@ public:
 
     Key_Highlight Keyboard;
     Key_Line_Member Line_Member;
+    // Caps Lock and an open input method explained (owned by the screen).
+    Typing_Warning *Warning = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

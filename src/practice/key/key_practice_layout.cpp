@@ -29,6 +29,8 @@ const Control_Rect Rects[] = {
     {"Picture_BG(0)", "Label_Key_Char_Count", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Show_Msg", -1, 990, 5160, 4425, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Speed", -1, 2775, 4725, 3585, 45, nullptr},
+    // The one-line warning (Caps Lock, an open input method) over the tip of the hint row.
+    {"Picture_BG(0)", "Label_Key_Char_Warning", -1, 5565, 5160, 3660, 300, nullptr},
 };
 
 // Key images 0-57 on the screen, 58-73 inside the keypad panel; the highlight of key k is

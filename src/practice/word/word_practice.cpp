@@ -8,6 +8,8 @@
 #include "platform/rich_text_box.h"
 #include "platform/sound.h"
 #include "practice/core/end_of_unit.h"
+#include "practice/core/key_table.h"
+#include "practice/core/figures.h"
 #include "practice/core/practice_fonts.h"
 #include "practice/core/speed_bar.h"
 #include "practice/core/timer_check.h"
@@ -47,6 +49,16 @@ void Word_Box_Member::End_Of_Line()
     owner.Word_Done();
 }
 
+void Word_Box_Member::Count_Right()
+{
+    owner.Group_Right += 1;
+}
+
+void Word_Box_Member::Count_Wrong()
+{
+    owner.Group_Wrong += 1;
+}
+
 Word_Line_Member::Word_Line_Member(Word_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner)
 {
     Enter_Needs_Equal_Text = true;
@@ -62,6 +74,16 @@ void Word_Line_Member::End_Of_Line()
     owner.Word_Line_Done();
 }
 
+void Word_Line_Member::Count_Right()
+{
+    owner.Group_Right += 1;
+}
+
+void Word_Line_Member::Count_Wrong()
+{
+    owner.Group_Wrong += 1;
+}
+
 Word_Practice::Word_Practice(Picture_Box *screen)
     : Controls(screen), Word_Member(*this, State), Line_Member(*this, State)
 {
@@ -71,6 +93,8 @@ Word_Practice::Word_Practice(Picture_Box *screen)
     Line_Member.Bind(Controls.RichText_Input_Source, Controls.RichText_Input_User, &Keyboard);
     Line_Member.Connect_Events(Lock_Variant::B);
     Keep_Focus(Controls.RichText_Input_Word, Controls.RichText_Input_Word);
+    Warning = new Typing_Warning(Controls.Picture_BG, "Picture_BG(9)", "Label_Word_Warning",
+        Controls.Image_Word_Character.value(Key_Image::Caps_Lock));
     Keep_Focus(Controls.RichText_Input_User, Controls.Picture_Input_Word);
     for (Rich_Text_Box *box : {Controls.RichText_Input_Word, Controls.RichText_Input_User})
         box->On_Click = [box] { box->Set_SelStart(box->Text_Length()); };
@@ -87,6 +111,17 @@ void Word_Practice::Prepare(int)
 {
     Practice_Flags.Change_Guard = true;
     Word_Practice_Prepare();
+    Warning->Set_Active(true);
+}
+
+void Word_Practice::Key_Down(int &, int)
+{
+    Warning->Refresh();
+}
+
+void Word_Practice::Key_Up(int, int)
+{
+    Warning->Refresh();
 }
 
 void Word_Practice::Start()
@@ -96,6 +131,7 @@ void Word_Practice::Start()
 
 void Word_Practice::Leave()
 {
+    Warning->Set_Active(false);
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Enter_Pending = false;
     Controls.RichText_Input_Word->setEnabled(false);
@@ -117,7 +153,7 @@ void Word_Practice::Word_Practice_Prepare()
     Controls.Picture_Input_Word->hide();
     Controls.Label_Word_Speed->hide();
     Keyboard.Clear_All();
-    Controls.Label_Word_Time_Info->clear();
+    Controls.Label_Word_Time_Info->setText(Time_Text(0));
     Controls.Label_Word_Num->clear();
     Controls.Label_Word_Course_Name->clear();
 }
@@ -125,7 +161,8 @@ void Word_Practice::Word_Practice_Prepare()
 void Word_Practice::Show_Course_Label()
 {
     const QString name = Lesson >= 0 && Lesson < Word_Course_Names.size() ? Word_Course_Names.at(Lesson) : QString();
-    Controls.Label_Word_Course_Name->setText(name + QStringLiteral("  课程") + QString::number(Group_No));
+    // The tag beside the label already reads "课程": the label names the course and the group.
+    Controls.Label_Word_Course_Name->setText(name + QStringLiteral(" · 第 %1 组").arg(Group_No));
 }
 
 void Word_Practice::Show_Studied()
@@ -164,6 +201,7 @@ void Word_Practice::Word_Practice_Start()
     Words_In_Line = 0;
     Lines_Done = 0;
     Group_No = 1;
+    Group_Right = Group_Wrong = 0;
     Studied_Count = 0;
     Begin_Pos = 1;
     if (Remember_Flag == 1) {
@@ -264,7 +302,7 @@ void Word_Practice::Word_Line_Done()
         return;
     }
     Set_Timer_Check_Enabled(false);
-    switch (Ask_End_Of_Unit(End_Box::Yes_Retry_No)) {
+    switch (Ask_End_Of_Unit(End_Box::Yes_Retry_No, Unit_Summary(QStringLiteral("这一组"), Group_Right, Group_Wrong))) {
     case Unit_Choice::Next: Next_Group(); break;
     case Unit_Choice::Repeat: Repeat_Group(); break;
     case Unit_Choice::Stop: Word_Practice_End(); return;
@@ -300,6 +338,7 @@ void Word_Practice::Restart_Group(bool next)
         Show_Studied();
     }
     Words_In_Line = 0;
+    Group_Right = Group_Wrong = 0;
     if (next)
         Store_Begin_Pos(Begin_Pos);
     Load_Next_Word();

@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "practice/core/compare_member.h"
 #include "practice/core/key_highlight.h"
+#include "practice/core/typing_warning.h"
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice_screen.h"
 
@@ -20,6 +21,8 @@ public:
 protected:
     void Member_KeyDown(int &key_code, int shift) override;
     void End_Of_Line() override;
+    void Count_Right() override;
+    void Count_Wrong() override;
 
 private:
     Word_Practice &owner;
@@ -34,6 +37,8 @@ public:
 protected:
     void Member_KeyDown(int &key_code, int shift) override;
     void End_Of_Line() override;
+    void Count_Right() override;
+    void Count_Wrong() override;
 
 private:
     Word_Practice &owner;
@@ -48,6 +53,8 @@ public:
     void Start() override;
     void Leave() override;
     void Timer_Check_Tick() override;
+    void Key_Down(int &key_code, int shift) override;
+    void Key_Up(int key_code, int shift) override;
 
     void Word_Practice_Prepare();
     void Word_Practice_Start();
@@ -75,12 +82,17 @@ public:
     qint32 Studied_Count = 0;
     qint32 Group_Studied_Count = 0;
     int Group_No = 1;
+    // Characters typed right and wrong in the group, for the summary at its end.
+    qint32 Group_Right = 0;
+    qint32 Group_Wrong = 0;
     bool Last_Word = false;
     // The current word and its explanation, and the words of the pending line.
     Word_Entry Current;
     QStringList Line_Words;
 
     Key_Highlight Keyboard;
+    // Caps Lock and an open input method explained (owned by the screen).
+    Typing_Warning *Warning = nullptr;
     Word_Box_Member Word_Member;
     Word_Line_Member Line_Member;
 

@@ -15,6 +15,8 @@ const Control_Rect Rects[] = {
     {"Picture_BG(9)", "Label_Word_Speed", -1, 2775, 4725, 3630, 45, nullptr},
     {"Picture_BG(9)", "Label_Word_Num", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_BG(9)", "Label_Word_Course_Name", -1, 990, 5160, 4425, 300, nullptr},
+    // The one-line warning (Caps Lock, an open input method) over the tip of the hint row.
+    {"Picture_BG(9)", "Label_Word_Warning", -1, 5565, 5160, 3660, 300, nullptr},
 };
 
 // The same keyboard as the key practice (main keys only); highlight "mychar" + k.
