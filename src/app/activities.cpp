@@ -2,6 +2,7 @@
 
 #include "app/form_clavora.h"
 #include "freetype/free_type.h"
+#include "chinese/wubi_practice.h"
 #include "games/apple/apple_game.h"
 #include "games/frog/frog_game.h"
 #include "games/mouse/mouse_game.h"
@@ -28,6 +29,7 @@ Activity *Create_Activity(int screen, Picture_Box *screen_box)
     case 7: return new External_Test(screen_box);
     case 8: return new Internal_Test(screen_box);
     case 9: return new Word_Practice(screen_box);
+    case 10: return new Wubi_Practice(screen_box);
     case 11: return new Records(screen_box);
     default: return nullptr;
     }

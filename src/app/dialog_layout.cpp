@@ -20,6 +20,8 @@ const Control_Rect Rects[] = {
     {"Form_Control_Set_Change", "Image_YesNo", 1, 2356, 1035, 920, 450, "bgcontrol_set1"},
     {"Form_WubiPin", "Form_WubiPin", -1, 0, 0, 4188, 1692, "bgwubi"},
     {"Form_WubiPin", "Image_Yes", -1, 1634, 1035, 920, 450, "bgwubi_pinyin_yes"},
+    // only on the Wubi notice: installs the Wubi 98 input method KX ships
+    {"Form_WubiPin", "Image_Install", -1, 2714, 1035, 1260, 450, "bgwubi_install"},
     {"Form_About", "Form_About", -1, 0, 0, 7212, 4812, "about"},
     // The two links carry their own text (the addresses are build options).
     {"Form_About", "ImageMail", -1, 1650, 3870, 1740, 225, nullptr},

@@ -1,4 +1,7 @@
 #include "app/message_boxes.h"
+#include <QMessageBox>
+#include "settings/keys.h"
+#include "chinese/wubi98_install.h"
 
 #include "app/captions.h"
 #include "app/form_clavora.h"
@@ -197,6 +200,34 @@ Form_WubiPin::Form_WubiPin(QWidget *owner, const QString &background_name)
     : Form_Yes(owner, "Form_WubiPin", background_name, QStringLiteral("bgwubi_pinyin_yes"))
 {
     setWindowTitle(QStringLiteral("五笔拼音"));
+    if (background_name == QLatin1String("bgwubi")) {
+        Image_Install = Add_Button("Image_Install");
+        Image_Install->setAccessibleName(QStringLiteral("安装五笔 98 版"));
+        Image_Install->On_Click = [this] { Install(); };
+        // The box was rescaled before this button existed.
+        if (System_Parameter.Scale_Ratio != 1.0f)
+            Resize_Form_Controls(Image_Install, System_Parameter.Scale_Ratio);
+    }
+}
+
+std::function<QStringList()> Form_WubiPin::Install_Wubi98_Action = [] {
+    const Wubi98_Install_Result result = Install_Wubi98(App_Path, User_Data_Home());
+    if (result.Ok) {
+        // The learner asked for the 98 edition: it becomes the Wubi method KX opens.
+        Setting_Keys::Wubi_Code_Value.Write(QString::fromUtf8(Wubi98_Method_Id));
+        Setting_Keys::Wubi_Code_Name.Write(QString::fromUtf8(Wubi98_Method_Name));
+    }
+    return result.Messages;
+};
+
+void Form_WubiPin::Install()
+{
+    Play_Click_Sound();
+    const QStringList report = Install_Wubi98_Action ? Install_Wubi98_Action() : QStringList();
+    done(0);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("安装五笔 98 版"), report.join(QLatin1Char('\n')),
+        QMessageBox::Ok, parentWidget());
+    box.exec();
 }
 
 void Form_WubiPin::Box_Key_Up(int key_code, int shift)

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Image_Control;
 
@@ -90,6 +91,12 @@ class Form_WubiPin : public Form_Yes {
     Q_OBJECT
 public:
     explicit Form_WubiPin(QWidget *owner = nullptr, const QString &background = QStringLiteral("bgwubi"));
+
+    // The Wubi notice's second button: installs the Wubi 98 input method KX ships.
+    Image_Control *Image_Install = nullptr;
+    void Install();
+    // What the button does; returns the report shown to the learner (tests put in their own).
+    static std::function<QStringList()> Install_Wubi98_Action;
 
 protected:
     void Box_Key_Up(int key_code, int shift) override;

@@ -7,6 +7,7 @@
 #include "app/system_parameter.h"
 #include "chinese/input_method.h"
 #include "freetype/temp_documents.h"
+#include "chinese/wubi98_install.h"
 #include "platform/picture_library.h"
 #include "platform/services.h"
 #include "platform/sound.h"
@@ -182,7 +183,8 @@ void Exit_System()
 namespace {
 void Print_Usage(QTextStream &out)
 {
-    out << "Usage: kx [/h | /? | --check-installation | --list-input-methods | --quit-when-shown | --version]\n";
+    out << "Usage: kx [/h | /? | --check-installation | --list-input-methods | --install-wubi98 | --quit-when-shown "
+           "| --version]\n";
 }
 } // namespace
 
@@ -202,6 +204,10 @@ int Run_Command_Line_Service(const QString &argument)
     }
     if (argument == QLatin1String("--list-input-methods"))
         return Print_Input_Methods(out);
+    if (argument == QLatin1String("--install-wubi98")) {
+        Set_App_Path(QCoreApplication::applicationDirPath());
+        return Run_Install_Wubi98(out);
+    }
     if (argument == QLatin1String("--version")) {
         out << "kx " << KX_VERSION << '\n';
         return 0;

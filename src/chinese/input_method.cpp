@@ -1,4 +1,5 @@
 #include "chinese/input_method.h"
+#include "chinese/wubi98_install.h"
 
 #include "chinese/input_method_backend.h"
 #include "chinese/input_method_dbus.h"
@@ -368,7 +369,8 @@ void Choose_Input_Methods(bool store)
     Input_Methods.Wubi_Layout_Id = Choose_Entry(Input_Methods.Wubi_Layouts, Setting_Keys::Wubi_Code_Index,
         Setting_Keys::Wubi_Code_Value, Setting_Keys::Wubi_Code_Name, store);
     const QString wubi_name = Name_Of(Input_Methods.Wubi_Layouts, Input_Methods.Wubi_Layout_Id);
-    if (Wubi_Edition_Of_Name(wubi_name) == 98) {
+    // The Wubi 98 method KX installs is the 98 edition whatever the framework calls it.
+    if (Wubi_Edition_Of_Name(wubi_name) == 98 || Input_Methods.Wubi_Layout_Id == QLatin1String(Wubi98_Method_Id)) {
         Input_Methods.Wubi_98 = true;
         if (store)
             Setting_Keys::Wubi_Info.Write(QStringLiteral("2"));

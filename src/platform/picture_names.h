@@ -21,6 +21,7 @@ inline constexpr const char *Fixed_Names[] = {
     "bgrecord",
     "bgwubi",
     "bgwubi_pinyin_yes",
+    "bgwubi_install",
     "cd1r",
     "cd1r98",
     "csjg",

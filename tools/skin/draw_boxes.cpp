@@ -144,10 +144,13 @@ void Draw_Message_Boxes()
         const QRect b = Local("Form_WubiPin", "Image_Yes");
         const QSize size = Local("Form_WubiPin", "Form_WubiPin").size();
         const QColor warn(0xE0, 0x8A, 0x1E);
+        const QRect install = Local("Form_WubiPin", "Image_Install");
         Add_Picture(QStringLiteral("bgwubi"),
             Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
-                QStringLiteral("请在 fcitx5 或 IBus 里添加五笔后再选这一课；字根练习不用输入法，现在就能练。"),
-                {{b, QStringLiteral("知道了"), Icon::None}}, false));
+                QStringLiteral("请在 fcitx5 或 IBus 里添加五笔（字根练习不用输入法）；练 98 版可点右边的按钮安装。"),
+                {{b, QStringLiteral("知道了"), Icon::None}, {install, QStringLiteral("安装98版"), Icon::None}}, false));
+        Add_Picture(QStringLiteral("bgwubi_install"),
+            Focus_Picture(install, QStringLiteral("安装98版"), Icon::None, warn, State::Pressed));
         Add_Picture(QStringLiteral("bgpinyin"),
             Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到拼音输入法！"),
                 QStringLiteral("请先在 fcitx5 或 IBus 的输入法设置里添加拼音输入法，再选这一项。"),

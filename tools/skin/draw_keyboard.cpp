@@ -6,6 +6,7 @@
 #include "kit.h"
 #include "practice/key/keyboard_layout.h"
 
+#include <QFile>
 #include <vector>
 
 namespace Skin {
@@ -555,40 +556,56 @@ void Draw_Articles()
 }
 
 // ---- the Wubi root keyboards ----
+// The roots come from the one list of them (data/wubi/roots.txt), which the lesson
+// generator checks against the code tables.
+struct Wubi_Root {
+    QString Glyph;
+    bool Partial = false; // the shape without its last stroke(s)
+};
 struct Wubi_Key {
     char Letter;
-    const char *Code;
-    const char *Roots86;
-    const char *Roots98;
+    char Code[3];
+    QList<Wubi_Root> Roots; // the first is the key-name root
 };
-// Region and position code, then the roots of each key (the first is the key's name root).
-const Wubi_Key Wubi_Keys[25] = {
-    {'G', "11", "王龶一五戋", "王龶一五夫"},
-    {'F', "12", "土士二干十寸雨", "土士二干十寸雨未"},
-    {'D', "13", "大犬三古石厂ナ", "大犬三古石厂戊其"},
-    {'S', "14", "木丁西", "木丁西甫"},
-    {'A', "15", "工戈艹匚七廾", "工戈艹匚七"},
-    {'H', "21", "目上止卜虍丨", "目上止卜虍丨"},
-    {'J', "22", "日曰早虫刂", "日曰早虫刂"},
-    {'K', "23", "口川", "口川"},
-    {'L', "24", "田甲囗四皿车力罒", "田甲囗四皿车"},
-    {'M', "25", "山由贝冂几", "山由贝冂骨"},
-    {'T', "31", "禾竹丿彳夂攵", "禾竹丿彳夂攵"},
-    {'R', "32", "白手扌斤", "白手扌斤气丘"},
-    {'E', "33", "月彡乃用豕", "月用力豸毛臼"},
-    {'W', "34", "人亻八癶", "人亻八癶"},
-    {'Q', "35", "金钅勹儿夕犭乂", "金钅儿夕犭鸟鱼"},
-    {'Y', "41", "言讠文方广亠丶", "言讠文方亠丶"},
-    {'U', "42", "立六辛冫丬门疒", "立六辛门疒羊"},
-    {'I', "43", "水氵小", "水氵小"},
-    {'O', "44", "火灬米业", "火灬米业广鹿"},
-    {'P', "45", "之辶廴冖宀礻衤", "之辶冖宀礻衤"},
-    {'N', "51", "已己巳尸心忄羽乙", "已己巳尸心羽"},
-    {'B', "52", "子孑耳了也阝卩凵", "子耳了也阝卩乃皮"},
-    {'V', "53", "女刀九臼彐", "女刀九彐艮"},
-    {'C', "54", "又巴马厶", "又巴马厶"},
-    {'X', "55", "纟幺弓匕", "纟幺弓匕母"},
-};
+
+const char Wubi_Key_Order[] = "GFDSAHJKLMTREWQYUIOPNBVCX";
+
+QList<Wubi_Key> Load_Wubi_Keys(bool edition98)
+{
+    QList<Wubi_Key> keys;
+    for (int i = 0; i < 25; ++i) {
+        Wubi_Key key;
+        key.Letter = Wubi_Key_Order[i];
+        key.Code[0] = char('1' + i / 5);
+        key.Code[1] = char('1' + i % 5);
+        key.Code[2] = 0;
+        keys.append(key);
+    }
+    QFile file(QStringLiteral(KX_WUBI_ROOTS));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read the Wubi roots %s", qPrintable(file.fileName()));
+    const QString edition = edition98 ? QStringLiteral("98") : QStringLiteral("86");
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        line = line.left(line.indexOf(QLatin1Char('#'))).trimmed();
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 3 || parts[0] != edition)
+            continue;
+        const int k = QByteArray(Wubi_Key_Order).indexOf(parts[1].toLatin1());
+        if (k < 0 || parts[1].size() != 1)
+            qFatal("bad key in the Wubi roots: %s", qPrintable(line));
+        // "犭-丿": the shape without its last stroke; "⺶=羊": the other edition's name of it
+        const QString token = parts[2].section(QLatin1Char('='), 0, 0);
+        const qsizetype dash = token.indexOf(QLatin1Char('-'));
+        keys[k].Roots.append({dash < 0 ? token : token.left(dash), dash >= 0});
+    }
+    for (const Wubi_Key &key : keys)
+        if (key.Roots.isEmpty())
+            qFatal("the Wubi roots give key %c no root", key.Letter);
+    return keys;
+}
+
+const QColor Partial_Root_Color(0xC6, 0x28, 0x28);
 
 QColor Region_Color(char code)
 {
@@ -601,7 +618,7 @@ QColor Region_Color(char code)
     }
 }
 
-void Wubi_Cap(QPainter &p, const QRectF &r, const Wubi_Key *key, bool edition98)
+void Wubi_Cap(QPainter &p, const QRectF &r, const Wubi_Key *key)
 {
     const QColor hue = key ? Region_Color(key->Code[0]) : QColor(0xB0, 0xBE, 0xC5);
     p.save();
@@ -625,15 +642,29 @@ void Wubi_Cap(QPainter &p, const QRectF &r, const Wubi_Key *key, bool edition98)
         Mix(hue, Palette::Text, 0.5), Qt::AlignLeft | Qt::AlignTop);
     Caption(p, QRectF(face.right() - 18, face.top(), 18, 12), QString::fromLatin1(key->Code), Sans(9, QFont::Bold),
         Palette::Text_Muted, Qt::AlignRight | Qt::AlignTop);
-    const QString roots = QString::fromUtf8(edition98 ? key->Roots98 : key->Roots86);
-    const QString name_root = roots.left(1);
-    Caption(p, QRectF(face.left() + 12, face.top() + 1, face.width() - 30, 21), name_root, Serif(19, QFont::Black),
-        Mix(hue, Palette::Text, 0.55));
-    QString rest;
-    for (int i = 1; i < roots.size(); ++i)
-        rest += roots[i];
-    Caption(p, QRectF(face.left() - 1, face.top() + 22, face.width() + 2, face.height() - 22), rest,
-        Sans(11, QFont::Medium), Palette::Text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere);
+    Caption(p, QRectF(face.left() + 12, face.top(), face.width() - 30, 22), key->Roots.first().Glyph,
+        Serif(19, QFont::Black), Mix(hue, Palette::Text, 0.55));
+    // the other roots, five to a row, at the smallest size Chinese is drawn at
+    const QList<Wubi_Root> rest = key->Roots.mid(1);
+    const int per_row = 5;
+    const qreal cell = 12, row_h = 13.5;
+    const int rows = int((rest.size() + per_row - 1) / per_row);
+    const qreal top = face.bottom() - rows * row_h;
+    for (int i = 0; i < rest.size(); ++i) {
+        const int row = i / per_row, col = i % per_row;
+        const int in_row = int(qMin<qsizetype>(per_row, rest.size() - row * per_row));
+        const qreal left = face.center().x() - in_row * cell / 2 + col * cell;
+        const QRectF box(left, top + row * row_h, cell, row_h);
+        const Wubi_Root &root = rest[i];
+        Caption(p, box, root.Glyph, Sans(12, root.Partial ? QFont::Bold : QFont::Medium),
+            root.Partial ? Partial_Root_Color : Palette::Text);
+        if (root.Partial) {
+            p.save();
+            p.setPen(QPen(Partial_Root_Color, 1));
+            p.drawLine(QPointF(box.left() + 1, box.bottom() - 0.5), QPointF(box.right() - 1, box.bottom() - 0.5));
+            p.restore();
+        }
+    }
 }
 
 void Draw_Wubi_Keyboard(bool edition98)
@@ -663,8 +694,9 @@ void Draw_Wubi_Keyboard(bool edition98)
         QColor(0xC7, 0x8A, 0x00), Qt::AlignVCenter | Qt::AlignRight);
 
     // three rows like the letter keys of a keyboard
+    const QList<Wubi_Key> keys = Load_Wubi_Keys(edition98);
     const char *rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const qreal key_w = 58, key_h = 60, step = 62, top0 = hint.bottom() + 14;
+    const qreal key_w = 61, key_h = 60, step = 63, top0 = hint.bottom() + 14;
     const qreal left0 = (screen.width() - (10 * step - 4)) / 2;
     const qreal offsets[3] = {0, 16, 44};
     for (int row = 0; row < 3; ++row) {
@@ -672,12 +704,12 @@ void Draw_Wubi_Keyboard(bool edition98)
         for (int i = 0; i < n; ++i) {
             const char letter = rows[row][i];
             const Wubi_Key *key = nullptr;
-            for (const Wubi_Key &k : Wubi_Keys)
+            for (const Wubi_Key &k : keys)
                 if (k.Letter == letter)
                     key = &k;
             const QRectF r(left0 + offsets[row] + i * step, top0 + row * (key_h + 5), key_w, key_h);
             Soft_Shadow(p, r, 7, 2, 26, 1);
-            Wubi_Cap(p, r, key, edition98);
+            Wubi_Cap(p, r, key);
         }
     }
     // legend of the five stroke regions beside the bottom row
@@ -685,8 +717,10 @@ void Draw_Wubi_Keyboard(bool edition98)
     const QRectF legend(lx, top0 + 2 * (key_h + 5), screen.width() - lx - 10, key_h);
     Card(p, legend, 10);
     Caption(p, QRectF(legend.left() + 8, legend.top() + 3, legend.width() - 16, 16),
-        edition98 ? QStringLiteral("98 版码元") : QStringLiteral("86 版字根"), Sans(11, QFont::Bold),
+        edition98 ? QStringLiteral("98 版码元") : QStringLiteral("86 版字根"), Sans(12, QFont::Bold),
         Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignLeft);
+    Caption(p, QRectF(legend.left() + 8, legend.top() + 3, legend.width() - 16, 16), QStringLiteral("红字去末笔"),
+        Sans(12, QFont::Bold), Partial_Root_Color, Qt::AlignVCenter | Qt::AlignRight);
     const char *regions[5] = {"横", "竖", "撇", "捺", "折"};
     for (int i = 0; i < 5; ++i) {
         const QRectF cell(

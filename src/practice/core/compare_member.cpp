@@ -23,7 +23,7 @@ void Compare_Member::Connect_Events(Lock_Variant variant)
         return;
     user->On_Change = [this] { Compare_On_Change(); };
     user->On_KeyDown = [this, variant](int &key_code, int shift) {
-        if (Input_Method_Guard(user, key_code))
+        if (Guard_Input_Method && Input_Method_Guard(user, key_code))
             return;
         Lock_Shortcut_Keys(user, key_code, shift, variant);
         Member_KeyDown(key_code, shift);
@@ -31,7 +31,7 @@ void Compare_Member::Connect_Events(Lock_Variant variant)
             Line_End_KeyDown(key_code);
     };
     user->On_KeyUp = [this](int key_code, int) {
-        if (Input_Method_Guard(user, key_code))
+        if (Guard_Input_Method && Input_Method_Guard(user, key_code))
             return;
         Line_End_KeyUp();
     };

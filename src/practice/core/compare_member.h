@@ -92,6 +92,9 @@ protected:
     bool Enter_Needs_Equal_Text = false;
     // The line is finished on Enter's key press itself, without the line-done sound.
     bool Finish_On_Key_Down = false;
+    // Keys are discarded while an input method is open (English boxes); Chinese boxes are
+    // typed through one.
+    bool Guard_Input_Method = true;
     // The source and learner's boxes hold one line each and scroll sideways together
     // (members whose boxes wrap a whole text turn this off before Bind).
     bool Lines_Scroll_Together = true;

@@ -19,6 +19,11 @@ std::function<int()> Show_YesRetryNo_Box = [] {
     return int(YesRetryNo_Answer);
 };
 
+std::function<void()> Show_Yes_Box = [] {
+    Form_Yes box(Main_Window());
+    box.exec();
+};
+
 namespace {
 // numerator / denominator > 9 / 10, in whole numbers so 0.9 exactly is never "above".
 bool Above_Nine_Tenths(qint64 numerator, qint64 denominator)

@@ -29,3 +29,5 @@ QString Unit_Summary(const QString &what, qint32 right, qint32 wrong);
 // YesRetryNo: 0 yes, 1 retry, 2 no). Tests put in their own answers.
 extern std::function<int()> Show_YesNo_Box;
 extern std::function<int()> Show_YesRetryNo_Box;
+// The one-button box at the end of a whole lesson.
+extern std::function<void()> Show_Yes_Box;
