@@ -206,7 +206,7 @@ void Draw_Game_Boxes()
         const char *Emoji, *Title, *Detail;
     };
     const Result results[] = {
-        {"thiefwin", true, win, "🏃", "你赢了！警察没追上", "打字又快又准！下一关，警察会跑得更快哦。"},
+        {"thiefwin", true, win, "🏃", "你赢了！警察没追上", "打字又快又准！下一关警察跑得更快。"},
         {"thieffailure", false, lose, "👮", "哎呀，被警察追上了！", "别灰心，再来一局吧？"},
         {"applewin", false, win, "🐷", "你赢了！小猪保住了苹果", "继续下一局，气球会来得更快哦。"},
         {"applefailure", false, lose, "🐺", "狼来了，石头砸到了小猪！", "太多气球飞走了。再来一局吧？"},

@@ -213,14 +213,13 @@ void Finger_Legend(QPainter &p, const QRectF &r)
     const qreal step = r.width() / 9;
     for (int i = 0; i < 9; ++i) {
         const QRectF cell(r.left() + i * step, r.top(), step, r.height());
+        const QRectF chip = cell.adjusted(0.5, 1, -0.5, -1);
         p.save();
         p.setPen(QPen(Mix(Finger_Color(fingers[i]), Palette::Text, 0.35), 0.8));
         p.setBrush(Finger_Color(fingers[i]));
-        p.drawRoundedRect(QRectF(cell.left() + 1, cell.center().y() - 4.5, 9, 9), 2.5, 2.5);
+        p.drawRoundedRect(chip, 3, 3);
         p.restore();
-        Caption(p, QRectF(cell.left() + 12, cell.top(), cell.width() - 12, cell.height()), QString::fromUtf8(names[i]),
-            Sans(qMin<qreal>(12, cell.height() * 0.62), QFont::Medium), Palette::Text_Muted,
-            Qt::AlignVCenter | Qt::AlignLeft);
+        Caption(p, chip, QString::fromUtf8(names[i]), Sans(12, QFont::Medium), Palette::Text, Qt::AlignCenter);
     }
 }
 
@@ -386,7 +385,7 @@ void Draw_Key_Practice()
                 Palette::Text, Qt::AlignVCenter | Qt::AlignLeft);
         }
         Caption(q, QRectF(note.left() + 14, note.bottom() - 25, note.width() - 28, 18),
-            QStringLiteral("右手食指放在 4 上，中指放在 5 上"), Sans(10.5), Palette::Text_Muted,
+            QStringLiteral("右手食指放 4，中指放 5"), Sans(10.5), Palette::Text_Muted,
             Qt::AlignVCenter | Qt::AlignLeft);
         const qreal hx = pad.right() + 30;
         Emoji(q, QRectF(hx, pad.top() + 30, panel.width() - hx - 30, 90), QStringLiteral("🖐️"));
@@ -446,7 +445,7 @@ void Draw_Word_Practice()
     Well(p, QRectF(source), Palette::Teal_Light);
     Well(p, QRectF(input), QColor(0xFF, 0xC9, 0xA3));
     Caption(p, QRectF(source.left(), source.bottom() + 2, source.width(), input.top() - source.bottom() - 4),
-        QStringLiteral("↓ 照着上面的单词输入，回车确认"), Sans(9.5), Palette::Text_Muted, Qt::AlignCenter);
+        QStringLiteral("↓"), Sans(11), Palette::Text_Muted, Qt::AlignCenter);
     const QRectF explain_card(word_card.right() + 8, 2, screen.width() - word_card.right() - 18, word_card.height());
     Card(p, explain_card, 12);
     Well(p, QRectF(explain), QColor(0xD5, 0xC8, 0xF0));

@@ -329,11 +329,11 @@ void Draw_Home()
         p.setPen(Qt::NoPen);
         p.setBrush(Palette::Card);
         p.drawPath(tail);
-        Caption(p, bubble.adjusted(6, 2, -4, -2), QStringLiteral("一起来练打字吧！"), Sans(11, QFont::Bold),
+        Caption(p, bubble.adjusted(6, 2, -4, -2), QStringLiteral("一起练打字！"), Sans(11, QFont::Bold),
             Palette::Teal_Dark);
         Emoji(p, QRectF(corner.right() - 36, corner.top() + 2, 36, 36), QStringLiteral("🐼"));
         Caption(p, QRectF(corner.left(), bubble.bottom() + 6, corner.width(), 14),
-            QStringLiteral("右键单击可打开快捷菜单"), Sans(9.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
+            QStringLiteral("右键单击打开快捷菜单"), Sans(9.5), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignLeft);
     }
 
     // the welcome page under the band
