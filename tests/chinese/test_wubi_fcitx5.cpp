@@ -67,6 +67,11 @@ void Test_Wubi_Fcitx5::initTestCase()
     screen = new Picture_Box(&window);
     Move_Twips(screen, 0, 1590, 9600, 5598);
     practice = new Wubi_Practice(screen);
+    // the same generated lines on every run
+    practice->Random = [state = std::make_shared<int>(0)] {
+        *state = (*state * 37 + 11) % 97;
+        return *state / 97.0;
+    };
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -92,7 +97,8 @@ bool Test_Wubi_Fcitx5::Type_Word(const QString &word, const Wubi_Dictionary &dic
     QStringList order = codes;
     std::reverse(order.begin(), order.end());
     for (const QString &code : order) {
-        for (const QString &pick : {QStringLiteral("space"), QStringLiteral("2"), QStringLiteral("3")}) {
+        for (const QString &pick : {QStringLiteral("space"), QStringLiteral("2"), QStringLiteral("3"),
+                 QStringLiteral("4"), QStringLiteral("5")}) {
             if (!Type_Keys(Letters(code)))
                 return false;
             // a unique full code commits by itself
