@@ -147,7 +147,7 @@ void Draw_Message_Boxes()
         const QRect install = Local("Form_WubiPin", "Image_Install");
         Add_Picture(QStringLiteral("bgwubi"),
             Box_Background(size, warn, QStringLiteral("⌨️"), QStringLiteral("没有找到五笔输入法！"),
-                QStringLiteral("请在 fcitx5 或 IBus 里添加五笔（字根练习不用输入法）；练 98 版可点右边的按钮安装。"),
+                QStringLiteral("添加五笔输入法后再练；字根练习不需要它。要练 98 版，点“安装98版”。"),
                 {{b, QStringLiteral("知道了"), Icon::None}, {install, QStringLiteral("安装98版"), Icon::None}}, false));
         Add_Picture(QStringLiteral("bgwubi_install"),
             Focus_Picture(install, QStringLiteral("安装98版"), Icon::None, warn, State::Pressed));
