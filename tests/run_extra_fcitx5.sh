@@ -67,7 +67,9 @@ if [ $# -gt 0 ]; then
   "$@" || status=$?
 else
   echo "== tests against fcitx5 on $DISPLAY"
-  (cd "$build" && ctest --output-on-failure -L fcitx5) || status=$?
+  # The input-method test ends fcitx5 to read the profile it writes, so it runs last.
+  (cd "$build" && ctest --output-on-failure -L fcitx5 -E test_input_method_fcitx5) || status=$?
+  (cd "$build" && ctest --output-on-failure -L fcitx5 -R test_input_method_fcitx5) || status=$?
 fi
 [ $status -eq 0 ] || { echo "--- fcitx5 log" >&2; tail -n 30 "$work/fcitx5.log" >&2; }
 exit $status
