@@ -407,6 +407,30 @@ void Game_Frame::Click_Start_Again()
     Set_Button_Picture(0, QString());
 }
 
+void Game_Frame::Ask_After_Timed_Win(const char *section, int speed_num, const QString &win_picture, quint64 token)
+{
+    if (speed_num >= 100) {
+        Store_Next_Speed_Num(section, 100);
+        Ask_Box(Game_Box::Yes, QStringLiteral("yes"));
+        if (Still_Running(token)) {
+            Ending = false;
+            Image_Game[0]->setEnabled(true);
+        }
+        return;
+    }
+    const int answer = Ask_Box(Game_Box::Yes_No, win_picture);
+    if (!Still_Running(token))
+        return;
+    Ending = false;
+    Image_Game[0]->setEnabled(true);
+    if (answer == 0) {
+        Store_Next_Speed_Num(section, speed_num);
+        Click_Start_Again();
+    } else {
+        Game_Stop();
+    }
+}
+
 void Game_Frame::Enable_Buttons(bool running)
 {
     Image_Game[0]->setEnabled(!running);

@@ -130,6 +130,9 @@ protected:
     bool Wait(quint64 token, int ms);
     // A programmatic click of button 0 (apple and mouse "gamecontinue").
     void Click_Start_Again();
+    // The result box of a game won on time (apple, mouse): at level 100 the one-button box and
+    // the level stored back; otherwise the next level on "yes", or the game stopped.
+    void Ask_After_Timed_Win(const char *section, int speed_num, const QString &win_picture, quint64 token);
     // Shows picture `number` of the image list in an image, drawn for its size and pixel
     // ratio (kept, so animation frames are made once).
     void Show_List_Picture(Image_Control *image, int number);

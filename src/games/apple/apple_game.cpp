@@ -315,26 +315,7 @@ void Apple_Game::Apple_Won()
     Label_Game_Pig_Info_4->setText(Time_Text(0));
     Play_Win_Sound();
     Restore_Main_Window();
-    if (Speed_Num >= 100) {
-        Store_Next_Speed_Num(Setting_Section::Game_Apple, 100);
-        Ask_Box(Game_Box::Yes, QStringLiteral("yes"));
-        if (Still_Running(token)) {
-            Ending = false;
-            Image_Game[0]->setEnabled(true);
-        }
-        return;
-    }
-    const int answer = Ask_Box(Game_Box::Yes_No, QStringLiteral("applewin"));
-    if (!Still_Running(token))
-        return;
-    Ending = false;
-    Image_Game[0]->setEnabled(true);
-    if (answer == 0) {
-        Store_Next_Speed_Num(Setting_Section::Game_Apple, Speed_Num);
-        Click_Start_Again();
-    } else {
-        Game_Stop();
-    }
+    Ask_After_Timed_Win(Setting_Section::Game_Apple, Speed_Num, QStringLiteral("applewin"), token);
 }
 
 void Apple_Game::Apple_Lost()

@@ -328,26 +328,7 @@ void Mouse_Game::Mouse_Won()
     Practice_Flags.Practice_Started = false;
     Practice_Flags.Single_Key_Phase = true;
     Restore_Main_Window();
-    if (Speed_Num >= 100) {
-        Store_Next_Speed_Num(Setting_Section::Game_Mouse, 100);
-        Ask_Box(Game_Box::Yes, QStringLiteral("yes"));
-        if (Still_Running(token)) {
-            Ending = false;
-            Image_Game[0]->setEnabled(true);
-        }
-        return;
-    }
-    const int answer = Ask_Box(Game_Box::Yes_No, QStringLiteral("mousewin"));
-    if (!Still_Running(token))
-        return;
-    Ending = false;
-    Image_Game[0]->setEnabled(true);
-    if (answer == 0) {
-        Store_Next_Speed_Num(Setting_Section::Game_Mouse, Speed_Num);
-        Click_Start_Again();
-    } else {
-        Game_Stop();
-    }
+    Ask_After_Timed_Win(Setting_Section::Game_Mouse, Speed_Num, QStringLiteral("mousewin"), token);
 }
 
 void Mouse_Game::Mouse_Lost()
