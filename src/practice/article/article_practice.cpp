@@ -152,11 +152,13 @@ void Multi_Line_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, true);
 }
 
 void Multi_Line_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, false);
 }
 
 void Multi_Line_Member::Count_Take_Back(bool was_right)
@@ -453,11 +455,13 @@ void Overwrite_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, caret + 1, true);
 }
 
 void Overwrite_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, caret + 1, false);
 }
 
 void Overwrite_Member::Refresh(bool may_finish)
@@ -488,11 +492,13 @@ void Single_Line_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, true);
 }
 
 void Single_Line_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, false);
 }
 
 void Single_Line_Member::Count_Take_Back(bool was_right)
@@ -517,6 +523,7 @@ void Single_Line_Member::Accept_Line_End()
 
 void Single_Line_Member::End_Of_Line()
 {
+    owner.Notebook.Flush();
     if (State.Line_No < State.Line_Count)
         owner.Next_Single_Line();
     else
@@ -646,6 +653,9 @@ void Article_Practice::Read_Layout_Settings(int practice_type)
 void Article_Practice::Prepare_Article(int practice_type)
 {
     Read_Layout_Settings(practice_type);
+    Notebook.Flush();
+    if (Language_Flag == 1)
+        Notebook.Begin();
     Reset_Panels();
     switch (Type_Method) {
     case Multi_Line: Setup_Multi_Line_Layout(); break;
@@ -671,8 +681,20 @@ void Article_Practice::Start()
         Activate_Wubi();
 }
 
+void Article_Practice::Note_Char(const Compare_Member &member, int position, bool right)
+{
+    if (Language_Flag != 1 || Audition_Active)
+        return;
+    const QChar c = member.Source_Char(position);
+    if (right)
+        Notebook.Right(c);
+    else if (Is_Notebook_Character(c))
+        Notebook.Wrong(c, Character_Context(member.Line(), position - 1));
+}
+
 void Article_Practice::Leave()
 {
+    Notebook.Flush();
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Enter_Pending = false;
     End_Locked = false;
@@ -843,6 +865,7 @@ void Article_Practice::Load_Multi_Line_Text()
 
 void Article_Practice::Finish_Multi_Line_Lesson()
 {
+    Notebook.Flush();
     Rich_Text_Box *user = Controls.RichText_Article_User;
     // The end box wants plain keys: an open input method is closed around it.
     const bool reopen = Language_Flag == 1 && Input_Method_Open();
@@ -958,6 +981,7 @@ void Article_Practice::Load_Overwrite_Text(int position)
 
 void Article_Practice::Finish_Overwrite_Lesson()
 {
+    Notebook.Flush();
     Rich_Text_Box *box = Controls.RichText_Overwrite;
     Practice_State &s = Overwrite_State;
     Play_Win_Sound();
@@ -1094,6 +1118,7 @@ void Article_Practice::Next_Single_Line()
 
 void Article_Practice::Finish_Single_Line_Lesson()
 {
+    Notebook.Flush();
     Practice_State &s = Single_State;
     Rich_Text_Box *user = Controls.RichText_Article_User_2;
     auto store_position = [this, &s] {

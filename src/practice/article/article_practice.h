@@ -7,6 +7,7 @@
 #include "app/activity.h"
 #include "practice/article/article_screen.h"
 #include "practice/core/compare_member.h"
+#include "notebook/mistake_notebook.h"
 #include "practice/core/key_highlight.h"
 
 #include <QObject>
@@ -159,6 +160,10 @@ public:
     bool Audition_Active = false;
     // Nothing to type: the lesson could not be read.
     bool Lesson_Missing = false;
+    // Chinese characters typed wrong (and notebook characters typed right) for the notebook.
+    Mistake_Recorder Notebook;
+    // A character of a Chinese lesson compared (position 1-based in the member's line).
+    void Note_Char(const Compare_Member &member, int position, bool right);
 
 private:
     friend class Multi_Line_Member;

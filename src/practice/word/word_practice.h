@@ -10,6 +10,8 @@
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice_screen.h"
 
+#include <QSet>
+
 class Word_Practice;
 
 // The single-word box: Enter takes the word only when it equals the source word, and goes
@@ -89,6 +91,12 @@ public:
     // The current word and its explanation, and the words of the pending line.
     Word_Entry Current;
     QStringList Line_Words;
+    // A character of the shown word was typed wrong; the words of the line typed wrong.
+    bool Word_Wrong = false;
+    QSet<int> Line_Wrong_Words;
+    QStringList Line_Explanations;
+    // The course is the mistake notebook's words.
+    bool Reviewing() const { return Lesson == Word_Review_Lesson; }
 
     Key_Highlight Keyboard;
     // Caps Lock and an open input method explained (owned by the screen).
@@ -104,4 +112,6 @@ private:
     void Store_Studied(qint32 value);
     void Restart_Group(bool next);
     QString Course_Key() const { return QString::number(Lesson); }
+    void Note_Word_Typed();
+    void Note_Line_Typed();
 };
