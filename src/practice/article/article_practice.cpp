@@ -1,5 +1,7 @@
 #include "practice/article/article_practice.h"
 
+#include "own/own_material.h"
+
 #include "app/layout.h"
 #include "app/navigation.h"
 #include "app/system_parameter.h"
@@ -622,7 +624,12 @@ void Article_Practice::Prepare(int item)
 void Article_Practice::Read_Layout_Settings(int practice_type)
 {
     Read_Key(Setting_Keys::Article_Lesson, Article_Category);
-    if (Article_Category < 0 || Article_Category >= Article_Category_Count)
+    if (Article_Category_For_Next_Start >= 0) {
+        Article_Category = qint16(Article_Category_For_Next_Start);
+        Article_Category_For_Next_Start = -1;
+    }
+    if ((Article_Category < 0 || Article_Category >= Article_Category_Count)
+        && Article_Category != Own_Article_Category)
         Article_Category = 5;
     Type_Method = 0;
     Remember_Flag = 0;
@@ -648,6 +655,8 @@ void Article_Practice::Read_Layout_Settings(int practice_type)
             Type_Method = 0;
     }
     Lesson_Folder += QString::number(Article_Category) + QLatin1Char('/');
+    if (Article_Category == Own_Article_Category)
+        Lesson_Folder = Own_Article_Folder(Language_Flag);
 }
 
 void Article_Practice::Prepare_Article(int practice_type)
@@ -730,6 +739,14 @@ void Article_Practice::Show_Progress(QLabel *bar, QLabel *text, double fraction)
 
 void Article_Practice::Show_Course(QLabel *label)
 {
+    if (Article_Category == Own_Article_Category) {
+        // An own lesson is named by its title, shortened to the label.
+        const QString title = Own_Article_Title(Language_Flag, Lesson_No);
+        label->setText(label->fontMetrics().elidedText(title, Qt::ElideRight, qMax(label->width(), 40)));
+        label->setToolTip(title);
+        return;
+    }
+    label->setToolTip(QString());
     label->setText(QStringLiteral("课程") + QString::number(Lesson_No));
 }
 
@@ -752,6 +769,13 @@ bool Article_Practice::Choose_Lesson(int &position, const char *position_default
         position = stored;
     } else {
         Lesson_No = Get_Random_Number(1, Article_Random_Lessons);
+    }
+    if (Article_Lesson_For_Next_Start > 0) {
+        // A lesson chosen by name starts from its beginning unless it is the remembered one.
+        if (Lesson_No != Article_Lesson_For_Next_Start)
+            position = QString::fromLatin1(position_default).toInt();
+        Lesson_No = qint16(Article_Lesson_For_Next_Start);
+        Article_Lesson_For_Next_Start = 0;
     }
     if (Lesson_No < 1 || !Article_Lesson_Exists(Lesson_Folder, Lesson_No)) {
         // A lesson the category lacks: its first lesson, from the start.

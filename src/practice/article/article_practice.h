@@ -17,6 +17,11 @@
 class Article_Practice;
 class Audition_Practice;
 
+// A category and lesson taken by the next start only (an own lesson chosen in the own
+// material window), or -1 and 0.
+inline int Article_Category_For_Next_Start = -1;
+inline int Article_Lesson_For_Next_Start = 0;
+
 // The learner's box of the multi-line layout: the whole lesson at once, a line break typed
 // with Enter and counted as two characters (CR and LF).
 class Multi_Line_Member : public Compare_Member {

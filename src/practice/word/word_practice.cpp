@@ -7,6 +7,7 @@
 #include "platform/picture_library.h"
 #include "platform/rich_text_box.h"
 #include "notebook/mistake_notebook.h"
+#include "own/own_material.h"
 #include "platform/sound.h"
 #include "practice/core/end_of_unit.h"
 #include "practice/core/key_table.h"
@@ -172,7 +173,7 @@ void Word_Practice::Word_Practice_Prepare()
 
 void Word_Practice::Show_Course_Label()
 {
-    const QString name = Word_Course_Name(Lesson);
+    const QString name = Lesson == Own_Word_Lesson ? Own_Course : Word_Course_Name(Lesson);
     // The tag beside the label already reads "课程": the label names the course and the group.
     Controls.Label_Word_Course_Name->setText(name + QStringLiteral(" · 第 %1 组").arg(Group_No));
 }
@@ -180,6 +181,12 @@ void Word_Practice::Show_Course_Label()
 void Word_Practice::Show_Studied()
 {
     Controls.Label_Word_Num->setText(QString::number(Studied_Count));
+}
+
+QString Word_Practice::Course_Key() const
+{
+    // An own list keeps its place under its name.
+    return Lesson == Own_Word_Lesson ? QStringLiteral("Own ") + Own_Course : QString::number(Lesson);
 }
 
 void Word_Practice::Store_Begin_Pos(qint32 value)
@@ -201,12 +208,19 @@ void Word_Practice::Word_Practice_Start()
 {
     Reset_Speed_Bar(State, Controls.Label_Word_Speed);
     Read_Key(Setting_Keys::Word_Lesson, Lesson);
+    if (Word_Course_For_Next_Start >= 0) {
+        Lesson = qint16(Word_Course_For_Next_Start);
+        Word_Course_For_Next_Start = -1;
+    }
     Read_Key(Setting_Keys::Word_Words_Num, Words_Num);
     Read_Key(Setting_Keys::Word_Lines_Num, Lines_Num);
     Read_Key(Setting_Keys::Word_Remember_Flag, Remember_Flag);
     Read_Key(Setting_Keys::Word_Cursor_Prompt, State.Cursor_Prompt);
     // Values the dialog never stores fall back to the defaults.
-    if ((Lesson < 0 || Lesson >= Word_Course_Count) && Lesson != Word_Review_Lesson)
+    Own_Course = Setting_Keys::Word_Own_Course.Read();
+    if (Lesson == Own_Word_Lesson && !Own_Word_Lists().contains(Own_Course))
+        Lesson = 3;
+    if ((Lesson < 0 || Lesson >= Word_Course_Count) && Lesson != Word_Review_Lesson && Lesson != Own_Word_Lesson)
         Lesson = 3;
     if (Words_Num < 1)
         Words_Num = 4;
@@ -235,6 +249,9 @@ void Word_Practice::Word_Practice_Start()
     if (Reviewing()) {
         Course_Path.clear();
         Course.Load_Bytes(Review_Course_Bytes());
+    } else if (Lesson == Own_Word_Lesson) {
+        Course_Path = Own_Word_List_File(Own_Course);
+        Course.Load(Course_Path);
     } else {
         Course_Path = App_Path + QStringLiteral("/English/Word/") + Course_Key() + QStringLiteral(".txt");
         Course.Load(Course_Path);

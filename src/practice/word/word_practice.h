@@ -14,6 +14,9 @@
 
 class Word_Practice;
 
+// A course taken by the next start only (the review course opened from the notebook), or -1.
+inline int Word_Course_For_Next_Start = -1;
+
 // The single-word box: Enter takes the word only when it equals the source word, and goes
 // straight on to the next word.
 class Word_Box_Member : public Compare_Member {
@@ -95,6 +98,8 @@ public:
     bool Word_Wrong = false;
     QSet<int> Line_Wrong_Words;
     QStringList Line_Explanations;
+    // The learner's own list practised as the course (Lesson is Own_Word_Lesson).
+    QString Own_Course;
     // The course is the mistake notebook's words.
     bool Reviewing() const { return Lesson == Word_Review_Lesson; }
 
@@ -111,7 +116,7 @@ private:
     void Store_Begin_Pos(qint32 value);
     void Store_Studied(qint32 value);
     void Restart_Group(bool next);
-    QString Course_Key() const { return QString::number(Lesson); }
+    QString Course_Key() const;
     void Note_Word_Typed();
     void Note_Line_Typed();
 };
