@@ -78,6 +78,8 @@ private slots:
             {"mean, junior", Junior, "mean", "意", "低劣"},
             {"must, junior", Junior, "must", "必须", "葡萄汁"},
             {"watch, senior", Senior, "watch", "看", "观察"},
+            {"snake, no figure of speech", Junior, "snake", "蛇", "阴险"},
+            {"weekday is no Sunday", Junior, "weekday", "工作日", "周日"},
         };
         for (const Case &c : cases)
             QTest::newRow(c.name) << int(c.course) << QString::fromUtf8(c.word) << QString::fromUtf8(c.wanted)

@@ -243,6 +243,17 @@ INTERJECTION_WEIGHT = 20
 SECOND_CLASS_SHARE = 5
 
 
+# A thing or an animal said of a person ("mouse" 胆小羞怯的人, "wolf" 残忍贪婪之人,
+# "doll" 无头脑的美丽女人): a figure of speech the lower courses leave out, with
+# the senses the dictionary lists after it.
+PERSON_FIGURE = re.compile(r"[的之].*人$")
+PERSON_WORD = re.compile(r"[人者员家师手生士匠工]$")
+
+
+def is_figure_of_speech(meaning, first_meaning):
+    return bool(PERSON_FIGURE.search(meaning)) and not PERSON_WORD.search(first_meaning)
+
+
 def read_wordnet_counts(folder):
     """lemma -> {word class: tag count} from WordNet's cntlist.rev."""
     classes = {"1": "n", "2": "v", "3": "adj", "4": "adv", "5": "adj"}
@@ -310,10 +321,18 @@ def explain(translation, counts=None, lower_course=False, meanings_per_class=(3,
             meaning = clean_meaning(part)
             if meaning and meaning not in meanings:
                 meanings.append(meaning)
+        if lower_course:
+            # The senses after a figure of speech are rarer still.
+            for number, meaning in enumerate(meanings[1:], 1):
+                if is_figure_of_speech(meaning, meanings[0]):
+                    meanings = meanings[:number]
+                    break
         if meanings:
             groups.append((pos, meanings))
     if not groups:
         return None
+    if re.search(r"的(简写|缩写)$", groups[0][1][0]):
+        return None                 # "vcd": an abbreviation spelt small
 
     # One line per word class (the first of "vt." and "vi."), the most used
     # class first; lines of equal weight keep the dictionary's order.
