@@ -382,7 +382,8 @@ def read_word_list(path):
 
 
 def read_senses(path):
-    """word -> explanation from the reviewed table ("word#explanation" lines)."""
+    """word -> explanation from the reviewed table ("word#explanation" lines;
+    the explanation "-" leaves the word out of every course)."""
     senses = {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -431,6 +432,8 @@ def build_course(index, words, entries, counts, senses):
     for word in sorted(usable, key=lambda w: (w.lower(), w)):
         spelling = dictionary_spelling(word, entries)
         explanation = senses.get(word)
+        if explanation == "-":
+            continue
         if spelling and not explanation:
             translation, _, _, _, exchange = entries[spelling]
             base = base_of_plural(exchange)
