@@ -52,7 +52,7 @@ private:
 // The store's database with the notebook's table in it, or nullptr.
 sqlite3 *Notebook_Database()
 {
-    sqlite3 *db = Settings().Database();
+    sqlite3 *db = Settings().Handle();
     if (!db)
         return nullptr;
     // Created on first use (cheap once it exists: the schema is cached).

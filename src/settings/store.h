@@ -25,8 +25,6 @@ public:
     bool Open(const QString &file_path);
     void Close();
     bool Is_Open() const { return db != nullptr; }
-    // The open database, for the tables that live beside the settings (nullptr when closed).
-    sqlite3 *Database() const { return db; }
     QString File_Path() const { return path; }
     // The file a damaged store was moved to during Open, or empty.
     QString Damaged_File_Moved_To() const { return moved_to; }
