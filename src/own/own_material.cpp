@@ -145,10 +145,11 @@ QString Own_Article_Title(int language_flag, int number)
 QStringList Own_Word_Lists()
 {
     QStringList names;
-    const QFileInfoList files
-        = QDir(Own_Word_Folder()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &file : files)
+    for (const QFileInfo &file : QDir(Own_Word_Folder()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
         names.append(file.completeBaseName());
+    // By name, as the learner reads them ("unit 1" before "unit 1 (2)").
+    std::sort(names.begin(), names.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 
