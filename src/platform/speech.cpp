@@ -171,6 +171,8 @@ void Word_Speaker::Start_Worker()
             speaker.thread->quit();
             speaker.thread->wait();
         }
+        // The wave files go with the program.
+        speaker.folder.reset();
     });
 }
 
