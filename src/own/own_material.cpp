@@ -193,8 +193,11 @@ Own_Add_Result Add_Own_Article(const QString &path, int language_flag)
     result.Ok = true;
     result.Number = number;
     result.Name = title;
-    result.Message
-        = QStringLiteral("已添加《%1》（%2 个字），是“我的文章”的第 %3 课。").arg(title).arg(chars).arg(number);
+    result.Message = QStringLiteral("已添加《%1》（%2 %3），是“我的文章”的第 %4 课。")
+                         .arg(title)
+                         .arg(chars)
+                         .arg(language_flag == 1 ? QStringLiteral("个字") : QStringLiteral("个字符"))
+                         .arg(number);
     return result;
 }
 
