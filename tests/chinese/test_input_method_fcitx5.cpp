@@ -88,10 +88,12 @@ void Test_Input_Method_Fcitx5::the_profile_on_disk_keeps_the_users_default()
     // fcitx5 writes the profile when it ends; this is the last test of the run.
     Fcitx5_Controller("Exit");
     QTRY_VERIFY_WITH_TIMEOUT(!Find_Fcitx5_Backend(), Framework_Wait_Ms);
-    QFile file(profile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    QVERIFY2(text.contains("DefaultIM=pinyin"), text.constData());
+    // fcitx5 may write the file after it has left the bus.
+    const auto saved = [&profile] {
+        QFile file(profile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(saved().contains("DefaultIM=pinyin"), Framework_Wait_Ms);
 }
 
 QTEST_MAIN(Test_Input_Method_Fcitx5)
