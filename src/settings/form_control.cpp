@@ -138,7 +138,8 @@ Function_Settings_Box::Function_Settings_Box(QWidget *owner, const char *form, b
     Tab_Strip->setAccessibleName(QStringLiteral("设置页"));
     const int row_height = Tab_Strip->height() / Control_Page_Count;
     for (int i = 0; i < Control_Page_Count; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(Page_Names[i]), Tab_Strip);
+        // Alone in its strip, the page says its activity's whole name.
+        auto *item = new QListWidgetItem(QString::fromUtf8(simple ? Page_Titles[i] : Page_Names[i]), Tab_Strip);
         item->setSizeHint(QSize(Tab_Strip->width(), row_height));
         item->setToolTip(QString::fromUtf8(Page_Titles[i]));
         item->setHidden(simple && i != page);
