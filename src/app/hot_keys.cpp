@@ -4,6 +4,7 @@
 #include "app/form_clavora.h"
 #include "app/navigation.h"
 #include "notebook/form_mistake_notebook.h"
+#include "own/form_own_material.h"
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -51,6 +52,7 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
     {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
     {{'B', Shift_Mask::Ctrl, "错词本"}, &Show_Mistake_Notebook},
+    {{'L', Shift_Mask::Ctrl, "我的材料"}, &Show_Own_Material},
 };
 } // namespace
 
