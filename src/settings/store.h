@@ -28,6 +28,9 @@ public:
     QString File_Path() const { return path; }
     // The file a damaged store was moved to during Open, or empty.
     QString Damaged_File_Moved_To() const { return moved_to; }
+    // The open database, for tables of their own that other parts keep in the same file
+    // (nullptr while closed). Valid until the next Open or Close.
+    sqlite3 *Handle() const { return db; }
 
     QString Get(const QString &section, const QString &key, const QString &default_value) const;
     bool Save(const QString &section, const QString &key, const QString &value);

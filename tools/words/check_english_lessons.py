@@ -38,8 +38,8 @@ TAUGHT["2"] = TAUGHT["1"] | set("qwertyuiop")
 TAUGHT["3"] = TAUGHT["2"] | set("zxcvbnm,./")
 TAUGHT["4"] = TAUGHT["3"] | set("`1234567890-=")
 WORD_SHAPE = re.compile(r"[A-Za-z](?:[A-Za-z'\-]*[A-Za-z])?")
-WORD_COURSE_SIZES = [(500, 800), (1500, 1700), (3400, 3800), (3600, 4000),
-                     (4800, 5600), (6800, 7600), (3000, 5000), (6600, 7200)]
+WORD_COURSE_SIZES = [(700, 1000), (1500, 1700), (3400, 3800), (3600, 4000),
+                     (1700, 2300), (6800, 7600), (3000, 5000), (6600, 7200)]
 
 
 def read_lines(path, faults):

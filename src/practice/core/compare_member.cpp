@@ -55,6 +55,7 @@ void Compare_Member::Set_Source_Line(const QString &text)
     State.User_Len = 0;
     State.Reset_Marks(State.Line_Len);
     user_text.clear();
+    keystroke_timer.Restart();
 }
 
 void Compare_Member::Show_Line(const QString &text, const QFont &font)
@@ -89,6 +90,7 @@ void Compare_Member::Compare_On_Change()
     if (Practice_Flags.Change_Guard || !user)
         return;
     const QString now = user->Text();
+    const qint64 interval = keystroke_timer.Next();
     const int old_len = int(user_text.size());
     const int new_len = int(now.size());
     // The text before the first difference keeps its marks: each mark depends only on the
@@ -103,9 +105,15 @@ void Compare_Member::Compare_On_Change()
     for (int p = old_len; p > same; --p)
         Take_Back(p);
     State.User_Len = new_len;
+    // Each character compared counts for its key; the time of a change that added several
+    // (an input method's commit) is shared among them.
+    const int added = new_len - same;
+    const qint64 share = interval >= 0 && added > 0 ? interval / added : -1;
     for (int p = same + 1; p <= new_len; ++p) {
         State.Expected_Pos = p;
         Check_Char(p, now.at(p - 1));
+        if (p <= State.Line_Len)
+            Key_Stats().Record(Source_Char(p), State.Mark(p) != -1, share);
     }
     State.Expected_Pos = new_len + 1;
     user_text = now;

@@ -5,6 +5,7 @@
 // sound and shows the next expected character.
 #include "practice/core/keyboard_rules.h"
 #include "practice/core/practice_state.h"
+#include "stats/key_stats.h"
 
 #include <QColor>
 #include <QFont>
@@ -106,4 +107,6 @@ private:
     QString line = QString(Line_End_Marker);
     // What the learner's box held at the last compared change.
     QString user_text;
+    // Intervals between the learner's changes, for the per-key statistics.
+    Keystroke_Timer keystroke_timer;
 };

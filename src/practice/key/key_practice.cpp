@@ -356,6 +356,7 @@ void Key_Practice::Key_Practice_Start()
     Practice_Flags.Single_Key_Phase = true;
     Controls.Image_Key_Char[Start_Button]->setEnabled(false);
     State.Start_Time = State.Line_Start_Time = Now_Seconds();
+    Single_Key_Timer.Restart();
     Controls.Image_Key_Char[Pause_Button]->setEnabled(true);
     Controls.Image_Key_Char[End_Button]->setEnabled(true);
     Set_Timer_Check_Enabled(true);
@@ -448,6 +449,9 @@ void Key_Practice::Single_Key_Press(int code)
         Line_Right += 1;
     else
         Line_Wrong += 1;
+    const qint64 interval = Single_Key_Timer.Next();
+    if (Expected_Char != Line_End_Marker)
+        Key_Stats().Record(Expected_Char, !right, interval);
     if (right) {
         if (code == Key_Code::Return)
             Play_Enter_Sound();
@@ -532,6 +536,7 @@ void Key_Practice::Next_Line()
     Show_Points();
     Practice_Flags.Single_Key_Phase = true;
     State.Line_Start_Time = Now_Seconds();
+    Single_Key_Timer.Restart();
 }
 
 void Key_Practice::Restart_Line()

@@ -95,6 +95,8 @@ public:
 
     Key_Highlight Keyboard;
     Key_Line_Member Line_Member;
+    // Intervals between single keys, for the per-key statistics.
+    Keystroke_Timer Single_Key_Timer;
     // Caps Lock and an open input method explained (owned by the screen).
     Typing_Warning *Warning = nullptr;
 
