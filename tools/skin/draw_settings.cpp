@@ -97,7 +97,7 @@ void Draw_Control_Set()
             Yes_Or_No[i].Glyph, Look());
     const QRect ok = Px(form, "Image_Control_Set_Yes_Or_No", 0), defaults = Px(form, "Image_Control_Set_Yes_Or_No", 2);
     Caption(p, QRectF(defaults.right() + 10, ok.top(), ok.left() - defaults.right() - 20, ok.height()),
-        QStringLiteral("Enter 确定 · Esc 取消 · Ctrl+D 默认"), Sans(10), Palette::Text_Muted);
+        QStringLiteral("Enter 确定 · Esc 取消"), Sans(10), Palette::Text_Muted);
     p.end();
     // The pictures have the same pixel size at every screen scale: the dialog keeps its
     // pixel size there and only its fonts change.

@@ -769,7 +769,10 @@ void Button(QPainter &p, const QRectF &box, State state, const QString &caption,
         Draw_Icon(p, QRectF(c.x() - s / 2, c.y() - s / 2, s, s), icon, ink);
         return;
     }
-    const qreal font_size = look.Font_Size > 0 ? look.Font_Size : qMin<qreal>(15, body.height() * 0.50);
+    qreal font_size = look.Font_Size > 0 ? look.Font_Size : qMin<qreal>(15, body.height() * 0.50);
+    // Measured at the size the caption is drawn at: Chinese never below the floor.
+    if (Has_Han(caption) && font_size < Chinese_Floor)
+        font_size = Chinese_Floor;
     QFont font = Sans(font_size, QFont::Bold);
     if (icon == Icon::None) {
         Caption(p, content, caption, font, text);
