@@ -3,6 +3,7 @@
 #include "app/activity.h"
 #include "app/form_clavora.h"
 #include "app/navigation.h"
+#include "notebook/form_mistake_notebook.h"
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -49,6 +50,7 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'F', Shift_Mask::Ctrl, "功能设置"}, [] { Function_Button_Click(6); }},
     {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
     {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
+    {{'B', Shift_Mask::Ctrl, "错词本"}, &Show_Mistake_Notebook},
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/navigation.h"
 #include "chinese/input_method.h"
+#include "notebook/form_mistake_notebook.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -91,6 +92,9 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     });
     Menu_Tutorial = Add(other, QStringLiteral("打字教程"), QStringLiteral("Ctrl+F1"), [] { Other_Function(2); });
     Menu_Help = Add(other, QStringLiteral("系统帮助"), QStringLiteral("F1"), [] { Function_Button_Click(7); });
+    other->addSeparator();
+    Menu_Mistake_Notebook = Add(other, QStringLiteral("错词本"), QStringLiteral("Ctrl+B"), &Show_Mistake_Notebook);
+    Menu_Word_Review = Add(other, QStringLiteral("复习错词"), QString(), &Start_Word_Review);
     top->addSeparator();
 
     Menu_Exit = Add(

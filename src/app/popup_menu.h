@@ -32,6 +32,8 @@ public:
     QAction *Menu_Record = nullptr;
     QAction *Menu_Tutorial = nullptr;
     QAction *Menu_Help = nullptr;
+    QAction *Menu_Mistake_Notebook = nullptr;
+    QAction *Menu_Word_Review = nullptr;
     QAction *Menu_Exit = nullptr;
 
 private:
