@@ -26,15 +26,16 @@ const Control_Rect Rects[] = {
     {"Picture_BG(5)", "Picture_Front_Cover_Mouse", -1, Cover_Left, Cover_Top, Cover_Width, Cover_Height, "ds2"},
     {"Picture_BG(6)", "Picture_Front_Cover_Frog", -1, Cover_Left, Cover_Top, Cover_Width, Cover_Height, "qw2"},
 
-    // End-of-game boxes; the caller paints the result picture ("thiefwin", …) on the box and
+    // End-of-game boxes (buttons wide enough for "下一关" at 12 px); the caller paints the result picture ("thiefwin",
+    // …) on the box and
     // the focused button shows its own picture.
     {"Form_Game_YesNo", "Form_Game_YesNo", -1, 0, 0, 4200, 1716, nullptr},
-    {"Form_Game_YesNo", "Image_YesNo", 0, 690, 870, 585, 600, "gamecontinue"},
-    {"Form_Game_YesNo", "Image_YesNo", 1, 2940, 840, 585, 600, "gamecancel"},
+    {"Form_Game_YesNo", "Image_YesNo", 0, 645, 870, 675, 600, "gamecontinue"},
+    {"Form_Game_YesNo", "Image_YesNo", 1, 2895, 840, 675, 600, "gamecancel"},
     {"Form_Game_YesRetryNo", "Form_Game_YesRetryNo", -1, 0, 0, 4212, 1716, nullptr},
-    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 0, 690, 855, 585, 600, "gamenext"},
-    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 1, 1875, 855, 585, 600, "gamerepeat"},
-    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 2, 2940, 840, 585, 600, "gamecancel"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 0, 645, 855, 675, 600, "gamenext"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 1, 1830, 855, 675, 600, "gamerepeat"},
+    {"Form_Game_YesRetryNo", "Image_YesRetryNo", 2, 2895, 840, 675, 600, "gamecancel"},
 };
 } // namespace
 

@@ -42,6 +42,7 @@ inline constexpr const char *Fixed_Names[] = {
     "jc2",
     "jp2",
     "jw",
+    "jw1",
     "menuw198",
     "mousefailure",
     "mousewin",

@@ -170,8 +170,17 @@ void Speed_Chart::Draw_Speed_Curve(double x0, double y0, double x_step, double y
     chart = QImage(logical * ratio, QImage::Format_RGB32);
     chart.setDevicePixelRatio(ratio);
     chart.fill(Qt::white);
-    if (backdrop.isNull())
-        backdrop.load(App_Path + QStringLiteral("/Lib/zylr2.jpg"));
+    // The backdrop drawn at 2x for a high-density screen (its grid and captions stay sharp);
+    // the 1x one when that is missing.
+    const bool sharp = ratio > 1;
+    if (backdrop.isNull() || backdrop_sharp != sharp) {
+        backdrop = QImage();
+        if (sharp)
+            backdrop.load(App_Path + QStringLiteral("/Lib/zylr2@2x.jpg"));
+        if (backdrop.isNull())
+            backdrop.load(App_Path + QStringLiteral("/Lib/zylr2.jpg"));
+        backdrop_sharp = sharp;
+    }
     QPainter p(&chart);
     if (!backdrop.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -77,6 +77,7 @@ private:
 
     QImage chart;
     QImage backdrop;
+    bool backdrop_sharp = false;
     QImage frame_layer;
     Speed_Samples samples;
     float x_max = 0, y_max = 0;

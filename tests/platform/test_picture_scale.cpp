@@ -1,9 +1,11 @@
 // Pictures on a high-density screen: with a device pixel ratio of 2 the loaders fill their
 // targets from the pictures drawn at 2×, so the text in them is as sharp as live text; the
 // 2× pictures show the same drawing as the 1× ones, not an enlargement of them.
+#include "app/system_parameter.h"
 #include "platform/controls.h"
 #include "platform/picture_library.h"
 #include "platform/picture_names.h"
+#include "speedtest/speed_chart.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -104,6 +106,33 @@ private slots:
         };
         QVERIFY2(steepness(twice) > 1.3 * steepness(enlarged),
             qPrintable(QStringLiteral("%1 vs %2").arg(steepness(twice)).arg(steepness(enlarged))));
+    }
+
+    // The typing-curve chart's backdrop is a file of its own: it is drawn at 2× as well and
+    // the chart on a high-density screen is drawn over that one.
+    void chart_backdrop_is_drawn_at_twice_the_size()
+    {
+        const QString lib = qEnvironmentVariable("KX_DIR") + QStringLiteral("/Lib/");
+        const QImage single(lib + QStringLiteral("zylr2.jpg")), twice(lib + QStringLiteral("zylr2@2x.jpg"));
+        QVERIFY(!single.isNull() && !twice.isNull());
+        QCOMPARE(twice.size(), single.size() * 2);
+        const QImage reduced = twice.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(Mean_Difference(reduced, single) < 12);
+
+        Set_App_Path(qEnvironmentVariable("KX_DIR"));
+        QWidget window;
+        window.resize(700, 520);
+        auto *chart = new Speed_Chart(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        chart->Draw_Chart(Speed_Samples());
+        QImage drawn = chart->Picture();
+        QCOMPARE(drawn.devicePixelRatio(), 2.0);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn.size(), twice.size());
+        const QImage enlarged = single.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double to_sharp = Mean_Difference(drawn, twice), to_enlarged = Mean_Difference(drawn, enlarged);
+        QVERIFY2(to_sharp < to_enlarged, qPrintable(QStringLiteral("%1 vs %2").arg(to_sharp).arg(to_enlarged)));
     }
 
     // The three loaders fill their targets at the device pixel ratio, from the 2× picture.

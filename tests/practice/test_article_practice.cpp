@@ -257,6 +257,34 @@ private slots:
         QCOMPARE(box->Text(), QStringLiteral("ab\r\ncd"));
     }
 
+    // A blank typed wrong cannot show red ink: it gets the light red ground; a wrong letter
+    // has red ink only, and Backspace takes the mark away.
+    void overwrite_marks_a_wrong_blank()
+    {
+        Write_Lessons(*env, English_Folder, {QStringLiteral("a b\u3000c"), "x"});
+        Article_Host a(*env, 2, 1);
+        Rich_Text_Box *box = a.C().RichText_Overwrite;
+        a.Keys(QStringLiteral("axyz"));
+        QCOMPARE(box->Text(), QStringLiteral("a b\u3000c"));
+        const QString inks = QString(QLatin1Char(box->Char_Color(1) == Red ? 'r' : '?'))
+            + QLatin1Char(box->Char_Color(2) == Blue ? 'b'
+                    : box->Char_Color(2) == Red      ? 'r'
+                                                     : '?')
+            + QLatin1Char(box->Char_Color(3) == Red ? 'r' : '?');
+        QCOMPARE(inks, QStringLiteral("rrr"));
+        QCOMPARE(box->Char_Ground(1), Color_Wrong_Ground);
+        QVERIFY(!box->Char_Ground(2).isValid());
+        QCOMPARE(box->Char_Ground(3), Color_Wrong_Ground);
+        a.Key(Qt::Key_Backspace);
+        a.Key(Qt::Key_Backspace);
+        QVERIFY(!box->Char_Ground(3).isValid());
+        a.Key(Qt::Key_Backspace);
+        QVERIFY(!box->Char_Ground(1).isValid());
+        a.Keys(QStringLiteral(" "));
+        QCOMPARE(box->Char_Color(1), Blue);
+        QVERIFY(!box->Char_Ground(1).isValid());
+    }
+
     void overwrite_input_method_phrase()
     {
         Write_Lessons(*env, Chinese_Folder, {QStringLiteral("床前明月光\r\n疑是地上霜"), "x"});

@@ -5,6 +5,7 @@
 
 #include "practice/core/end_of_unit.h"
 
+#include "app/layout.h"
 #include "platform/rich_text_box.h"
 #include "practice/core/key_table.h"
 #include "practice/core/timer_check.h"
@@ -446,7 +447,9 @@ private slots:
         env->clock.Advance(10000);
         s.Keys(QStringLiteral("ab"));
         s.practice->Timer_Check_Tick();
-        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(), 239);
+        // The bar is full at the fastest speed of the line so far.
+        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(),
+            Layout_Pixel_Rect("Picture_BG(0)", "Label_Key_Speed").width());
         QTest::mouseClick(s.practice->Controls.Image_Key_Char[1], Qt::LeftButton);
         QVERIFY(s.practice->Paused);
         QCOMPARE(s.practice->Controls.Image_Key_Char[1]->toolTip(), QStringLiteral("继续"));
@@ -462,7 +465,8 @@ private slots:
         QCOMPARE(s.practice->Controls.Label_Key_Char_Time_Info->text(), QStringLiteral("00:15"));
         QCOMPARE(s.practice->State.Speed, 2 / (15.0 / 3600));
         // The rate fell since the best tick (2 keys in 10 s): the bar is shorter.
-        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(), Twips_To_Pixels(qRound(3585 * 10.0 / 15)));
+        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(),
+            Twips_To_Pixels(qRound(Layout_Rect("Picture_BG(0)", "Label_Key_Speed").width() * 10.0 / 15)));
         // The End button stops the practice.
         QTest::mouseClick(s.practice->Controls.Image_Key_Char[2], Qt::LeftButton);
         QVERIFY(!Practice_Flags.Practice_Started);
@@ -518,6 +522,76 @@ private slots:
         s.Keys(QStringLiteral(".\r"));
         QCOMPARE(Get_Setting(Line_Num, QStringLiteral("1"), QStringLiteral("(none)")), QStringLiteral("1"));
         QCOMPARE(Get_Setting(Count_Num, QStringLiteral("1"), QStringLiteral("(none)")), QStringLiteral("0"));
+    }
+
+    // The figures under the keyboard: the line reached out of the lesson's lines, and the
+    // accuracy of the line so far (single keys and the typed line), afresh on each line.
+    void line_and_accuracy_figures()
+    {
+        Key_Screen s(*env);
+        QLabel *line = s.practice->Controls.Label_Key_Char_Line_Info;
+        QLabel *rate = s.practice->Controls.Label_Key_Char_Right_or_Wrong_Rate;
+        QCOMPARE(line->text(), QStringLiteral("第 1 行 / 共 3 行"));
+        QCOMPARE(rate->text(), QStringLiteral("—"));
+        s.Click_Start();
+        const struct {
+            const char *Keys;
+            const char *Rate;
+        } steps[] = {{"a", "100.00%"}, {"m", "50.00%"}, {"bcd", "80.00%"}, {"\r", "83.33%"}, {"abx", "77.78%"}};
+        for (const auto &step : steps) {
+            s.Keys(QString::fromLatin1(step.Keys));
+            QCOMPARE(rate->text(), QString::fromLatin1(step.Rate));
+        }
+        s.Key(Qt::Key_Backspace);
+        s.Keys(QStringLiteral("cd"));
+        QCOMPARE(rate->text(), QStringLiteral("81.82%"));
+        env->Boxes.Answers = {0};
+        s.Key(Qt::Key_Return);
+        QCOMPARE(env->Boxes.Shown, QStringList({"YesNo"}));
+        // Yes repeats the line: its figure starts again.
+        QCOMPARE(line->text(), QStringLiteral("第 1 行 / 共 3 行"));
+        QCOMPARE(rate->text(), QStringLiteral("—"));
+        s.Keys(QStringLiteral("abcd\rabcd"));
+        env->Boxes.Answers = {0};
+        s.Key(Qt::Key_Return);
+        QCOMPARE(line->text(), QStringLiteral("第 2 行 / 共 3 行"));
+        QCOMPARE(rate->text(), QStringLiteral("—"));
+
+        // A remembered place shows before Start; without a lesson there is no line to name.
+        Save_Setting(Line_Num, QStringLiteral("0"), QStringLiteral("3"));
+        Key_Screen again(*env);
+        QCOMPARE(again.practice->Controls.Label_Key_Char_Line_Info->text(), QStringLiteral("第 3 行 / 共 3 行"));
+        QFile::remove(env->Path(QStringLiteral("English/Character/0.txt")));
+        Key_Screen none(*env);
+        QCOMPARE(none.practice->Controls.Label_Key_Char_Line_Info->text(), QString());
+    }
+
+    // The keypad lesson's screen has no main keyboard and a legend of the right hand only:
+    // the left hand's chips and the keyboard's frame around the keypad panel are gone.
+    void keypad_screen_shows_only_the_keypad()
+    {
+        const auto grab = [this](const char *method) {
+            Save_Setting(
+                QStringLiteral("Setting\\English\\Char"), QStringLiteral("Type Method"), QString::fromLatin1(method));
+            Key_Screen s(*env);
+            return s.practice->Controls.Picture_BG->grab().toImage();
+        };
+        const QImage main = grab("0"), keypad = grab("1");
+        QCOMPARE(main.size(), keypad.size());
+        const qreal ratio = main.devicePixelRatio();
+        const auto differs = [&](const QRect &logical) {
+            const QRect r(logical.topLeft() * ratio, logical.size() * ratio);
+            return main.copy(r) != keypad.copy(r);
+        };
+        // The legend: left hand (left of the right index) differs, the right hand is the same.
+        const QRect end_button = Layout_Pixel_Rect("Picture_BG(0)", "Image_Key_Char", 2);
+        const int legend_end = main.width() / ratio - 14;
+        QVERIFY(differs(QRect(end_button.right() + 24, end_button.top() + 6, 40, end_button.height() - 12)));
+        QVERIFY(!differs(QRect(legend_end - 30, end_button.top() + 6, 26, end_button.height() - 12)));
+        // The strip between the keypad panel and the figures held the keyboard's frame.
+        const QRect panel = Layout_Pixel_Rect("Picture_BG(0)", "Picture_Char_Num_Keyboard");
+        const QRect strip(panel.left() + 20, panel.bottom() + 1, panel.width() - 40, 6);
+        QVERIFY(differs(strip));
     }
 
     void missing_lesson_offers_nothing()

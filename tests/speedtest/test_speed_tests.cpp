@@ -245,8 +245,10 @@ private slots:
         QVERIFY(first->hasFocus());
         QCOMPARE(s.test->Test_Line_No, 1);
         Clear_Sounds();
-        s.Keys(QStringLiteral("ax"));
+        // A wrong space: red ink cannot show on it, the light red ground does.
+        s.Keys(QStringLiteral("a "));
         QCOMPARE(first->Char_Color(1), Color_Wrong);
+        QCOMPARE(first->Char_Ground(1), Color_Wrong_Ground);
         QVERIFY(Sounds().contains(QStringLiteral("cw.wav")));
         QCOMPARE(c.Label_IST_Right_or_Wrong_Rate->text(), QStringLiteral("50.00%"));
         // Correcting it takes the red away and makes no error sound.
@@ -254,6 +256,7 @@ private slots:
         Clear_Sounds();
         s.Keys(QStringLiteral("b"));
         QCOMPARE(first->Char_Color(1), Color_Right);
+        QVERIFY(!first->Char_Ground(1).isValid());
         QVERIFY(!Sounds().contains(QStringLiteral("cw.wav")));
         s.Keys(QStringLiteral("cd"));
         QVERIFY(second->hasFocus());

@@ -73,7 +73,8 @@ void Draw_Screen()
         {"Label_Type_Speed", "速度 字/分", QColor(0x3D, 0x8B, 0xFD)}};
     for (const auto &f : figures) {
         const QRect r = Px("Picture_BG(2)", f.Name);
-        Tag(p, QRectF(r.left() + 4, r.top() - 19, r.width() - 8, 15), QString::fromUtf8(f.Caption), f.Color);
+        // The tags reach a little past their figures: "速度（字/分）" needs the room.
+        Tag(p, QRectF(r.left() - 6, r.top() - 20, r.width() + 10, 17), QString::fromUtf8(f.Caption), f.Color);
         p.save();
         p.setPen(QPen(Mix(Palette::Card_Border, f.Color, 0.3), 1));
         p.setBrush(Qt::white);

@@ -204,22 +204,31 @@ void Keyboard(QPainter &p, const char *form, const char *name)
         Key_Cap(p, QRectF(Px(form, name, k)), k, false);
 }
 
-// The colours of the fingers, as a legend of swatches in r.
-void Finger_Legend(QPainter &p, const QRectF &r)
+// The colours of the fingers, as a legend of swatches in r: all of them, or the right
+// hand's and the thumb (the keypad).
+enum Legend_Fingers { All_Fingers, Right_Hand_Fingers };
+
+void Finger_Legend(QPainter &p, const QRectF &r, Legend_Fingers which = All_Fingers)
 {
-    const Finger fingers[9] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index,
+    const Finger all[9] = {Finger::Left_Little, Finger::Left_Ring, Finger::Left_Middle, Finger::Left_Index,
         Finger::Right_Index, Finger::Right_Middle, Finger::Right_Ring, Finger::Right_Little, Finger::Thumb};
-    const char *names[9] = {"左小", "左无", "左中", "左食", "右食", "右中", "右无", "右小", "拇指"};
+    const char *all_names[9] = {"左小", "左无", "左中", "左食", "右食", "右中", "右无", "右小", "拇指"};
+    const int first = which == Right_Hand_Fingers ? 4 : 0;
+    const int count = 9 - first;
+    // Each chip is as wide as on the full legend: the right hand's take the right end of it.
     const qreal step = r.width() / 9;
-    for (int i = 0; i < 9; ++i) {
-        const QRectF cell(r.left() + i * step, r.top(), step, r.height());
+    const qreal left = r.right() - count * step;
+    for (int i = 0; i < count; ++i) {
+        const Finger finger = all[first + i];
+        const QRectF cell(left + i * step, r.top(), step, r.height());
         const QRectF chip = cell.adjusted(0.5, 1, -0.5, -1);
         p.save();
-        p.setPen(QPen(Mix(Finger_Color(fingers[i]), Palette::Text, 0.35), 0.8));
-        p.setBrush(Finger_Color(fingers[i]));
+        p.setPen(QPen(Mix(Finger_Color(finger), Palette::Text, 0.35), 0.8));
+        p.setBrush(Finger_Color(finger));
         p.drawRoundedRect(chip, 3, 3);
         p.restore();
-        Caption(p, chip, QString::fromUtf8(names[i]), Sans(12, QFont::Medium), Palette::Text, Qt::AlignCenter);
+        Caption(
+            p, chip, QString::fromUtf8(all_names[first + i]), Sans(12, QFont::Medium), Palette::Text, Qt::AlignCenter);
     }
 }
 
@@ -266,14 +275,18 @@ void Line_Panel(QPainter &p, const QRectF &panel, const QRect &source, const QRe
         Qt::AlignVCenter | Qt::AlignRight);
 }
 
-void Draw_Key_Practice()
+// The key-practice screen: the main keyboard with the full finger legend ("jw"), or for the
+// keypad lesson ("jw1") no main keyboard (the keypad panel lies over its place) and only the
+// right hand's fingers in the legend.
+QImage Key_Practice_Screen(bool keypad)
 {
     const char *form = "Picture_BG(0)";
     const QRect screen = Px("Form_Clavora", "Picture_BG", 0);
     QImage image = Screen_Base(screen.size(), 31);
     QPainter p(&image);
     Prepare(p);
-    Keyboard(p, form, "Image_Character");
+    if (!keypad)
+        Keyboard(p, form, "Image_Character");
     // the three buttons in their normal state
     const char *captions[3] = {"开始", "暂停", "结束"};
     const Icon icons[3] = {Icon::Play, Icon::Pause, Icon::Stop};
@@ -294,20 +307,39 @@ void Draw_Key_Practice()
         Caption(p, r, QString::number(i + 1), Sans(9.5), QColor(0xA6, 0xBD, 0xC7));
     }
     const QRect end_button = Px(form, "Image_Key_Char", 2);
-    Finger_Legend(p,
-        QRectF(end_button.right() + 22, end_button.top() + 2, screen.width() - end_button.right() - 32,
-            end_button.height() - 4));
+    const QRectF legend(end_button.right() + 22, end_button.top() + 2, screen.width() - end_button.right() - 36,
+        end_button.height() - 4);
+    if (keypad)
+        Finger_Legend(p, legend, Right_Hand_Fingers);
+    else
+        Finger_Legend(p, legend, All_Fingers);
     const QRect time = Px(form, "Label_Key_Char_Time_Info"), count = Px(form, "Label_Key_Char_Count"),
-                msg = Px(form, "Label_Key_Char_Show_Msg");
+                msg = Px(form, "Label_Key_Char_Show_Msg"), rate = Px(form, "Label_Key_Char_Right_or_Wrong_Rate"),
+                line = Px(form, "Label_Key_Char_Line_Info"), tip = Px(form, "Label_Key_Char_Tip");
     Figure_Tag(p, time, QStringLiteral("用时"));
+    Figure_Tag(p, rate, QStringLiteral("正确率"), Palette::Teal, 50);
     Figure_Tag(p, count, QStringLiteral("得分"), Palette::Accent);
     Figure_Tag(p, msg, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
+    Figure_Tag(p, line, QStringLiteral("进度"), QColor(0x8E, 0x6C, 0xD8));
     Speed_Track(p, Px(form, "Label_Key_Speed"));
-    Caption(p, QRectF(msg.right() + 10, msg.top(), screen.width() - msg.right() - 18, msg.height()),
-        QStringLiteral("💡 看准闪亮的键，用同色的手指按下它"), Sans(11.5, QFont::Medium), Palette::Teal_Dark,
-        Qt::AlignVCenter | Qt::AlignRight);
+    Caption(p, QRectF(tip), keypad ? QStringLiteral("💡 右手按闪亮的键") : QStringLiteral("💡 用同色的手指按闪亮的键"),
+        Sans(12, QFont::Medium), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
     p.end();
-    Add_Picture(QStringLiteral("jw"), image);
+    return image;
+}
+
+void Draw_Key_Practice()
+{
+    const char *form = "Picture_BG(0)";
+    const QRect screen = Px("Form_Clavora", "Picture_BG", 0);
+    Add_Picture(QStringLiteral("jw"), Key_Practice_Screen(false));
+    Add_Picture(QStringLiteral("jw1"), Key_Practice_Screen(true));
+    const char *captions[3] = {"开始", "暂停", "结束"};
+    const Icon icons[3] = {Icon::Play, Icon::Pause, Icon::Stop};
+    Button_Look look;
+    look.Radius = 8;
+    look.Inset = 2;
+    look.Font_Size = 12;
 
     // hover and pressed pictures of Start, Pause and End; pressed Pause reads "继续"
     for (int i = 0; i < 3; ++i) {

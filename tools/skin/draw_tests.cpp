@@ -62,7 +62,7 @@ void Figure_Column(QPainter &p, const QSize &screen, const QRect &button, const 
         p.drawRoundedRect(QRectF(r).adjusted(-1, -1, 1, 1), 5, 5);
         p.restore();
     }
-    Caption(p, QRectF(column.left() + 6, column.bottom() - 58, column.width() - 12, 50), hint, Sans(10.5),
+    Caption(p, QRectF(column.left() + 6, column.bottom() - 62, column.width() - 12, 54), hint, Sans(10.5),
         Palette::Text_Muted, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
 }
 
@@ -77,7 +77,7 @@ void Draw_Test_Screens()
         Figure_Column(p, screen, Px(form, "Image_Out_Speed_Test"),
             {{Px(form, "Label_Out_Speed_Test_Time_Info"), QStringLiteral("用时")},
                 {Px(form, "Label_Out_Speed_Test_Char_Num"), QStringLiteral("字数")}},
-            QStringLiteral("照着手边的稿子打字\n按 Ctrl+Enter 结束"));
+            QStringLiteral("对照原稿打字\n完成后按\nCtrl+Enter"));
         const QRect box = Px(form, "RichText_Out_Speed_Test");
         Card(p, QRectF(box).adjusted(-5, -8, 8, 8), 14);
         Well(p, QRectF(box), QColor(0xCF, 0xC2, 0xF0));

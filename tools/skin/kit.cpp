@@ -298,7 +298,17 @@ QFont Fitted(const QRectF &r, const QString &text, QFont font, int flags)
         const bool wraps = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
         const QRectF need = fm.boundingRect(QRectF(0, 0, wraps ? r.width() : 100000, 100000),
             flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask, text);
-        if (need.width() > r.width() + 1 || need.height() > r.height() + 3)
+        bool too_high = need.height() > r.height() + 3;
+        if (too_high && !wraps && !text.contains(QLatin1Char('\n'))) {
+            // One line: what counts is where its ink lands in the place, not the line's
+            // spacing above and below it (a 12 px line of Chinese is 17 px from line to line
+            // but its characters are 12 px high).
+            const QRectF line = fm.boundingRect(r, flags & ~Qt::TextDontClip, text);
+            const QRectF ink = fm.tightBoundingRect(text);
+            const qreal baseline = line.top() + fm.ascent();
+            too_high = baseline + ink.top() < r.top() - 0.5 || baseline + ink.bottom() > r.bottom() + 0.5;
+        }
+        if (need.width() > r.width() + 1 || too_high)
             std::fprintf(stderr, "skin: \"%s\" needs %.0fx%.0f px at %d px, has %.0fx%.0f\n",
                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))), need.width(), need.height(),
                 font.pixelSize(), r.width(), r.height());
@@ -759,21 +769,31 @@ void Button(QPainter &p, const QRectF &box, State state, const QString &caption,
         Draw_Icon(p, QRectF(c.x() - s / 2, c.y() - s / 2, s, s), icon, ink);
         return;
     }
-    const qreal font_size = look.Font_Size > 0 ? look.Font_Size : qMin<qreal>(15, body.height() * 0.50);
+    qreal font_size = look.Font_Size > 0 ? look.Font_Size : qMin<qreal>(15, body.height() * 0.50);
+    // Measured at the size the caption is drawn at: Chinese never below the floor.
+    if (Has_Han(caption) && font_size < Chinese_Floor)
+        font_size = Chinese_Floor;
     QFont font = Sans(font_size, QFont::Bold);
     if (icon == Icon::None) {
         Caption(p, content, caption, font, text);
         return;
     }
-    const qreal icon_size = qMin(content.height() * 0.72, font_size * 1.25);
+    qreal icon_size = qMin(content.height() * 0.72, font_size * 1.25);
     QFontMetricsF fm(font);
     qreal text_width = fm.horizontalAdvance(caption);
-    const qreal gap = icon_size * 0.35;
-    qreal total = icon_size + gap + text_width;
-    if (total > content.width()) {
-        text_width = content.width() - icon_size - gap;
-        total = content.width();
+    qreal gap = icon_size * 0.35;
+    if (icon_size + gap + text_width > content.width()) {
+        // The caption keeps its size: the icon gets smaller, and where even a small icon
+        // leaves the caption too little room the button shows the caption alone.
+        const qreal room = content.width() - text_width;
+        icon_size = room / 1.3;
+        gap = icon_size * 0.3;
+        if (icon_size < font_size * 0.8) {
+            Caption(p, content, caption, font, text);
+            return;
+        }
     }
+    const qreal total = icon_size + gap + text_width;
     const qreal x0 = content.center().x() - total / 2;
     Draw_Icon(p, QRectF(x0, content.center().y() - icon_size / 2, icon_size, icon_size), icon, ink);
     Caption(p, QRectF(x0 + icon_size + gap, content.top(), text_width + 1, content.height()), caption, font, text,

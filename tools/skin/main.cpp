@@ -104,7 +104,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    QImage icon, backdrop;
+    QImage icon, backdrop, backdrop_2x;
     for (const int ratio : {1, 2}) {
         Skin::Set_Drawing_Ratio(ratio);
         Skin::Draw_Shell();
@@ -117,6 +117,8 @@ int main(int argc, char **argv)
         if (ratio == 1) {
             icon = Skin::Draw_Program_Icon();
             backdrop = Skin::Draw_Chart_Backdrop();
+        } else {
+            backdrop_2x = Skin::Draw_Chart_Backdrop();
         }
     }
     Skin::Set_Drawing_Ratio(1);
@@ -198,9 +200,20 @@ int main(int argc, char **argv)
     }
     if (!extra_dir.isEmpty()) {
         QDir().mkpath(extra_dir);
-        const QString jpg = QDir(extra_dir).filePath(QStringLiteral("zylr2.jpg"));
-        if (!backdrop.convertToFormat(QImage::Format_RGB32).save(jpg, "jpg", 92)) {
-            Fail(QStringLiteral("cannot write %1").arg(jpg));
+        // The chart's backdrop, at 1x and for high-density screens at 2x.
+        const QImage backdrops[2] = {backdrop, backdrop_2x};
+        const char *names[2] = {"zylr2.jpg", "zylr2@2x.jpg"};
+        for (int i = 0; i < 2; ++i) {
+            const QString jpg = QDir(extra_dir).filePath(QLatin1String(names[i]));
+            QImage plain = backdrops[i].convertToFormat(QImage::Format_RGB32);
+            plain.setDevicePixelRatio(1);
+            if (!plain.save(jpg, "jpg", 92)) {
+                Fail(QStringLiteral("cannot write %1").arg(jpg));
+                return 1;
+            }
+        }
+        if (backdrop_2x.size() != backdrop.size() * 2) {
+            Fail(QStringLiteral("the 2x chart backdrop is not twice the 1x one"));
             return 1;
         }
     }

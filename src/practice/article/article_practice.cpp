@@ -274,7 +274,10 @@ void Overwrite_Member::Build_Window(int position)
         int q = p + 1;
         while (q < colour_end && (State.Mark(q + 1) == -1) == right)
             ++q;
-        box->Color_Range(p - start, q - p, right ? Color_Right_Overwrite : Color_Wrong);
+        if (right)
+            box->Color_Range(p - start, q - p, Color_Right_Overwrite);
+        else
+            box->Color_Range(p - start, q - p, Color_Wrong, Color_Wrong_Ground);
         p = q;
     }
     Practice_Flags.Change_Guard = guard;
@@ -293,11 +296,14 @@ void Overwrite_Member::Keep_In_Window(int position)
         Build_Window(position);
 }
 
-void Overwrite_Member::Paint(int position, const QColor &color)
+void Overwrite_Member::Paint(int position, const QColor &color, const QColor &blank_ground)
 {
     Rich_Text_Box *box = User_Box();
-    if (position >= window_start && position < window_end && box->Char_Color(position - window_start) != color)
-        box->Color_Range(position - window_start, 1, color);
+    if (position < window_start || position >= window_end)
+        return;
+    const int at = position - window_start;
+    if (box->Char_Color(at) != color || box->Char_Ground(at) != blank_ground)
+        box->Color_Range(at, 1, color, blank_ground);
 }
 
 void Overwrite_Member::Check_At_Caret(QChar typed)
@@ -309,7 +315,8 @@ void Overwrite_Member::Check_At_Caret(QChar typed)
         Paint(caret, Color_Right_Overwrite);
         Play_Type_Sound(Key_Index_Of(Source_Char(p).unicode()));
     } else {
-        Paint(caret, Color_Wrong);
+        // A wrong blank (space, tab, full-width space) shows on a light red ground.
+        Paint(caret, Color_Wrong, Color_Wrong_Ground);
         Count_Wrong();
         State.Set_Mark(p, 0);
         Play_Error_Sound();

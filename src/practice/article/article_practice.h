@@ -76,7 +76,7 @@ private:
     bool Ready_For_Key();
     void Refresh(bool may_finish);
     void Check_At_Caret(QChar typed);
-    void Paint(int position, const QColor &color);
+    void Paint(int position, const QColor &color, const QColor &blank_ground = QColor());
     // Rebuilds the window around the position when it is near the window's edges.
     void Keep_In_Window(int position);
     void Build_Window(int position);

@@ -12,9 +12,9 @@ std::function<int()> Caps_Lock_Is_On = [] { return Caps_Lock_State(); };
 QString Typing_Warning_Text(bool english)
 {
     if (english && Input_Method_Is_Open && Input_Method_Is_Open())
-        return QStringLiteral("请关闭输入法（按键被输入法拦下了）");
+        return QStringLiteral("请关闭输入法");
     if (Caps_Lock_Is_On && Caps_Lock_Is_On() == 1)
-        return QStringLiteral("大写锁定已打开，请按 Caps Lock 关闭");
+        return QStringLiteral("大写锁定已打开");
     return QString();
 }
 

@@ -177,8 +177,12 @@ void Key_Practice::Leave()
 
 void Key_Practice::Load_Pictures()
 {
-    if (!Controls.Picture_BG->Has_Picture())
-        Load_Picture_To_PictureBox(Controls.Picture_BG, QStringLiteral("jw"));
+    // The keypad lesson's screen has no main keyboard and only the right hand's fingers.
+    const QString screen = Type_Method == 1 ? QStringLiteral("jw1") : QStringLiteral("jw");
+    if (!Controls.Picture_BG->Has_Picture() || screen_picture != screen) {
+        Load_Picture_To_PictureBox(Controls.Picture_BG, screen);
+        screen_picture = screen;
+    }
     if (!Controls.Picture_Input->Has_Picture())
         Load_Picture_To_PictureBox(Controls.Picture_Input, QStringLiteral("wd"));
 }
@@ -201,6 +205,8 @@ void Key_Practice::Clear_Screen()
     Keyboard.Clear_All();
     Controls.Label_Key_Char_Time_Info->setText(Time_Text(0));
     Controls.Label_Key_Char_Count->clear();
+    Controls.Label_Key_Char_Right_or_Wrong_Rate->clear();
+    Controls.Label_Key_Char_Line_Info->clear();
     Controls.Label_Key_Char_Show_Msg->clear();
     Controls.Picture_Input->hide();
 }
@@ -211,13 +217,13 @@ void Key_Practice::Key_Practice_Prepare()
     Practice_Flags.Single_Key_Phase = true;
     Miss_Full = false;
     Paused = false;
-    Load_Pictures();
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
     // Only the two lessons exist.
     if (Type_Method != 1)
         Type_Method = 0;
+    Load_Pictures();
     if (Type_Method == 1) {
         if (!Controls.Picture_Char_Num_Keyboard->Has_Picture())
             Load_Picture_To_PictureBox(Controls.Picture_Char_Num_Keyboard, QStringLiteral("jp2"));
@@ -306,9 +312,25 @@ void Key_Practice::Take_Expected()
     Expected_Key = Key_Image_Of(Expected_Code, Type_Method);
 }
 
+QString Key_Line_Accuracy_Text(qint32 right, qint32 wrong)
+{
+    // Nothing pressed in this line yet: no figure rather than a discouraging 0.00%.
+    if (right + wrong <= 0)
+        return QStringLiteral("—");
+    return Percent_Text(right, right + wrong);
+}
+
+QString Key_Line_Info_Text(int line_no, int line_count)
+{
+    if (line_count <= 0)
+        return QString();
+    return QStringLiteral("第 %1 行 / 共 %2 行").arg(line_no).arg(line_count);
+}
+
 void Key_Practice::Show_Points()
 {
     Controls.Label_Key_Char_Count->setText(QString::number(State.Score));
+    Controls.Label_Key_Char_Right_or_Wrong_Rate->setText(Key_Line_Accuracy_Text(Line_Right, Line_Wrong));
 }
 
 void Key_Practice::Show_Hint()
@@ -316,6 +338,7 @@ void Key_Practice::Show_Hint()
     const int i = State.Line_No - 1;
     Controls.Label_Key_Char_Show_Msg->setText(
         i >= 0 && i < Lesson.Headers.size() ? Hint_Text(Lesson.Headers.at(i)) : QString());
+    Controls.Label_Key_Char_Line_Info->setText(Key_Line_Info_Text(State.Line_No, State.Line_Count));
 }
 
 void Key_Practice::Store_Position(int line_no, qint32 score)
@@ -510,6 +533,7 @@ void Key_Practice::Next_Line()
     Keyboard.Show(Expected_Key);
     Clear_Speed_Bar(Controls.Label_Key_Speed);
     Show_Hint();
+    Show_Points();
     Practice_Flags.Single_Key_Phase = true;
     State.Line_Start_Time = Now_Seconds();
     Single_Key_Timer.Restart();

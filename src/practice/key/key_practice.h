@@ -15,6 +15,11 @@
 
 class Key_Practice;
 
+// The figures beside the keyboard: the accuracy of the line so far ("95.00%", "—" before
+// the first key) and the line reached ("第 3 行 / 共 98 行", empty without a lesson).
+QString Key_Line_Accuracy_Text(qint32 right, qint32 wrong);
+QString Key_Line_Info_Text(int line_no, int line_count);
+
 // The line box's member of the comparison scheme: +20 per right character, -20 per wrong
 // one and per right one taken back (never below 0), keypad keys in the keypad lesson.
 class Key_Line_Member : public Compare_Member {
@@ -111,4 +116,5 @@ private:
     void Store_Position(int line_no, qint32 score);
     QString Current_Line() const;
     int button_picture[3] = {0, 0, 0};
+    QString screen_picture;
 };

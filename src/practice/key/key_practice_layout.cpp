@@ -24,13 +24,19 @@ const Control_Rect Rects[] = {
     {"Picture_BG(0)", "Picture_Input", -1, 12, 15, 9495, 1305, "wd"},
     {"Picture_Input", "RichText_Char_Source", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Input", "RichText_Char_User", -1, 564, 600, 8460, 348, nullptr},
-    // Labels (blue text); the speed bar is 45 twips high.
-    {"Picture_BG(0)", "Label_Key_Char_Time_Info", -1, 990, 4785, 1200, 300, nullptr},
+    // Labels (blue text) in two rows under the keyboard: time, accuracy of the line, the
+    // speed bar and the points; the lesson, the line reached and a tip. The speed bar is 45
+    // twips high and lies along the top of the first row.
+    {"Picture_BG(0)", "Label_Key_Char_Time_Info", -1, 990, 4785, 1050, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Right_or_Wrong_Rate", -1, 3165, 4785, 1050, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Count", -1, 7545, 4785, 1260, 300, nullptr},
-    {"Picture_BG(0)", "Label_Key_Char_Show_Msg", -1, 990, 5160, 4425, 300, nullptr},
-    {"Picture_BG(0)", "Label_Key_Speed", -1, 2775, 4725, 3585, 45, nullptr},
-    // The one-line warning (Caps Lock, an open input method) over the tip of the hint row.
-    {"Picture_BG(0)", "Label_Key_Char_Warning", -1, 5565, 5160, 3660, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Speed", -1, 4890, 4725, 1920, 45, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Show_Msg", -1, 990, 5160, 2880, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Line_Info", -1, 4755, 5160, 1875, 300, nullptr},
+    // The tip at the end of the second row; the one-line warning (Caps Lock, an open input
+    // method) covers it while there is something to warn of.
+    {"Picture_BG(0)", "Label_Key_Char_Tip", -1, 6780, 5160, 2655, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Warning", -1, 6780, 5160, 2655, 300, nullptr},
 };
 
 // Key images 0-57 on the screen, 58-73 inside the keypad panel; the highlight of key k is

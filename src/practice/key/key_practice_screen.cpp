@@ -42,6 +42,8 @@ Key_Practice_Screen::Key_Practice_Screen(Picture_Box *screen) : Picture_BG(scree
 
     Label_Key_Char_Time_Info = Create_Figure_Label(screen, Screen, "Label_Key_Char_Time_Info");
     Label_Key_Char_Count = Create_Figure_Label(screen, Screen, "Label_Key_Char_Count");
+    Label_Key_Char_Right_or_Wrong_Rate = Create_Figure_Label(screen, Screen, "Label_Key_Char_Right_or_Wrong_Rate");
+    Label_Key_Char_Line_Info = Create_Figure_Label(screen, Screen, "Label_Key_Char_Line_Info");
     Label_Key_Char_Show_Msg = Create_Figure_Label(screen, Screen, "Label_Key_Char_Show_Msg");
     Label_Key_Speed = Create_Speed_Bar(screen, Screen, "Label_Key_Speed");
 

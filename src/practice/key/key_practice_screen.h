@@ -24,6 +24,9 @@ struct Key_Practice_Screen {
     Rich_Text_Box *RichText_Char_User;
     QLabel *Label_Key_Char_Time_Info;
     QLabel *Label_Key_Char_Count;
+    // Accuracy of the line being practised, and "第 n 行 / 共 m 行".
+    QLabel *Label_Key_Char_Right_or_Wrong_Rate;
+    QLabel *Label_Key_Char_Line_Info;
     QLabel *Label_Key_Char_Show_Msg;
     QLabel *Label_Key_Speed;
 };
