@@ -6,6 +6,7 @@
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "stats/stats_commands.h"
 
 namespace {
 // The stored close key (default F12 without modifiers).
@@ -49,6 +50,9 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'F', Shift_Mask::Ctrl, "功能设置"}, [] { Function_Button_Click(6); }},
     {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
     {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
+    {{'K', Shift_Mask::Ctrl, "键盘热图"}, &Open_Key_Heatmap},
+    {{'L', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
+    {{'J', Shift_Mask::Ctrl, "学习进度"}, &Open_Progress},
 };
 } // namespace
 
