@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,15 @@ std::pair<QDate, QDate> Period_Days(Stats_Period period, QDate today)
     return {QDate(2000, 1, 1), today};
 }
 
+QSize Fitting_Size(QWidget *window, QSize wanted)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return wanted;
+    const QSize room = screen->availableGeometry().size() * 0.94;
+    return wanted.boundedTo(room);
+}
+
 QString Stats_Window_Style()
 {
     return QStringLiteral(
@@ -99,7 +109,8 @@ QString Stats_Window_Style()
         "QHeaderView::section { background: #e6f3f1; color: #1f6d66; border: none; border-bottom: 1px solid "
         "#b9d3dc; padding: 4px; font-size: 13px; }"
         "QComboBox { background: #ffffff; border: 1px solid #b9d3dc; border-radius: 6px; padding: 4px 10px;"
-        " font-size: 14px; }");
+        " font-size: 14px; min-width: 90px; }"
+        "QComboBox QAbstractItemView { background: #ffffff; selection-background-color: #26a69a; }");
 }
 
 Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { return QDate::currentDate(); })
@@ -155,6 +166,8 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
         {QStringLiteral("键"), QStringLiteral("练习次数"), QStringLiteral("错误次数"), QStringLiteral("错误率"),
             QStringLiteral("平均用时")});
     keys_column->addWidget(Table_Weak_Keys);
+    // Room for all ten rows.
+    Table_Weak_Keys->setMinimumHeight(10 * 24 + 34);
     bottom->addLayout(keys_column, 3);
     auto *chars_column = new QVBoxLayout;
     auto *chars_title = new QLabel(QStringLiteral("最易错的汉字"), this);
@@ -183,7 +196,7 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
         Start_Weak_Key_Practice();
     });
 
-    resize(860, 640);
+    resize(Fitting_Size(this, {880, 780}));
     Button_Period[int(period)]->setChecked(true);
     Button_Measure[0]->setChecked(true);
     Refresh();

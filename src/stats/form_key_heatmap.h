@@ -43,6 +43,8 @@ private:
     Stats_Period period = Stats_Period::Week;
 };
 
+// The size wanted, made smaller where the screen has less room.
+QSize Fitting_Size(QWidget *window, QSize wanted);
 // The style every statistics window shares: the skin's white card and teal accents.
 QString Stats_Window_Style();
 

@@ -92,9 +92,9 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
-    const int left = 64, right = 16, top = 8, bottom = 26, gap = 10;
+    const int left = 64, right = 16, top = 10, bottom = 26, gap = 22;
     const int plot_width = size.width() - left - right;
-    const int panel_height = (size.height() - top - bottom - 2 * gap) / 3;
+    const int panel_height = (size.height() - top - bottom - 3 * gap) / 3;
     if (plot_width < 40 || panel_height < 30)
         return;
     const int n = std::max<int>(1, int(weeks.size()));
@@ -114,11 +114,16 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
     };
     for (int p = 0; p < 3; ++p) {
         const Panel &panel = panels[p];
-        const QRectF area(left, top + p * (panel_height + gap), plot_width, panel_height);
-        double highest = 0;
+        const QRectF area(left, top + gap + p * (panel_height + gap), plot_width, panel_height);
+        double highest = 0, lowest = 100;
         for (const Week_Figures &w : weeks)
-            if (w.Count.Asked > 0)
+            if (w.Count.Asked > 0) {
                 highest = std::max(highest, panel.Value(w));
+                lowest = std::min(lowest, panel.Value(w));
+            }
+        // Accuracy moves within a few per cent: its axis starts at the ten below the lowest
+        // week, so the changes show.
+        const double bottom_value = panel.Percent ? std::clamp(std::floor((lowest - 2) / 10) * 10, 0.0, 90.0) : 0.0;
         const double top_value = panel.Percent ? 100.0 : Nice_Top(highest * 1.1);
         // Grid, axis numbers and the panel's title.
         painter.setPen(QPen(Grid, 1));
@@ -129,7 +134,7 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
         painter.setPen(Ink);
         for (int t = 0; t <= 2; ++t) {
             const double y = area.bottom() - area.height() * t / 2.0;
-            QString label = Axis_Number(top_value * t / 2.0);
+            QString label = Axis_Number(bottom_value + (top_value - bottom_value) * t / 2.0);
             if (panel.Percent)
                 label += QLatin1Char('%');
             painter.drawText(QRectF(0, y - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, label);
@@ -138,7 +143,8 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
         bold.setBold(true);
         painter.setFont(bold);
         painter.setPen(panel.Color.darker(120));
-        painter.drawText(area.adjusted(6, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(panel.Title));
+        painter.drawText(QRectF(area.left(), area.top() - gap + 4, area.width(), gap - 4),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(panel.Title));
         painter.setFont(font);
         // The weeks: bars, or a line through the weeks with practice.
         QPolygonF line;
@@ -153,7 +159,8 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
                 line.clear();
                 continue;
             }
-            const double y = area.bottom() - area.height() * std::min(1.0, panel.Value(w) / top_value);
+            const double share = (panel.Value(w) - bottom_value) / (top_value - bottom_value);
+            const double y = area.bottom() - area.height() * std::clamp(share, 0.0, 1.0);
             if (panel.Bars) {
                 const double bar = std::max(2.0, slot * 0.6);
                 painter.setPen(Qt::NoPen);
@@ -245,7 +252,7 @@ Form_Progress::Form_Progress(QWidget *owner) : QDialog(owner), Today([] { return
     connect(Button_Export_Records, &QPushButton::clicked, this, [this] { Export(false); });
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
 
-    resize(860, 700);
+    resize(Fitting_Size(this, {880, 740}));
     Refresh();
 }
 
