@@ -213,6 +213,7 @@ def clean_meaning(text):
         text = text.replace(old, new)
     text = remove_bracketed(text)
     text = re.sub(r"\s+", " ", text).strip(" .。、:：'\"")
+    text = re.sub(r"([A-Za-z])的", r"\1 的", text)  # a space after an English word: "find 的过去式"
     if not CJK.search(text) or "#" in text:
         return None
     try:
