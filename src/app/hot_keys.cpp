@@ -50,8 +50,8 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'F', Shift_Mask::Ctrl, "功能设置"}, [] { Function_Button_Click(6); }},
     {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
     {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
-    {{'K', Shift_Mask::Ctrl, "键盘热图"}, &Open_Key_Heatmap},
-    {{'L', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
+    {{'H', Shift_Mask::Ctrl, "键盘热图"}, &Open_Key_Heatmap},
+    {{'W', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
     {{'J', Shift_Mask::Ctrl, "学习进度"}, &Open_Progress},
 };
 } // namespace

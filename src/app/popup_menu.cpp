@@ -93,8 +93,8 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Tutorial = Add(other, QStringLiteral("打字教程"), QStringLiteral("Ctrl+F1"), [] { Other_Function(2); });
     Menu_Help = Add(other, QStringLiteral("系统帮助"), QStringLiteral("F1"), [] { Function_Button_Click(7); });
     other->addSeparator();
-    Menu_Key_Heatmap = Add(other, QStringLiteral("键盘热图"), QStringLiteral("Ctrl+K"), &Open_Key_Heatmap);
-    Menu_Weak_Keys = Add(other, QStringLiteral("弱键练习"), QStringLiteral("Ctrl+L"), &Open_Weak_Key_Practice);
+    Menu_Key_Heatmap = Add(other, QStringLiteral("键盘热图"), QStringLiteral("Ctrl+H"), &Open_Key_Heatmap);
+    Menu_Weak_Keys = Add(other, QStringLiteral("弱键练习"), QStringLiteral("Ctrl+W"), &Open_Weak_Key_Practice);
     Menu_Progress = Add(other, QStringLiteral("学习进度"), QStringLiteral("Ctrl+J"), &Open_Progress);
     top->addSeparator();
 
