@@ -15,6 +15,7 @@
 #include "platform/picture_library.h"
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "settings/form_control.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,6 +93,8 @@ Form_Clavora::Form_Clavora() : QWidget(nullptr, Qt::Window | Qt::FramelessWindow
 
     // The input-method layer shows its notice through the shell's box.
     Show_Input_Method_Notice = [](const QString &picture) { Show_WubiPin_Notice(picture); };
+    // Function button 6, Ctrl+F and the right-click menu open the function settings.
+    Open_Function_Settings = Show_Function_Settings;
     new Form_PopupMenu(this);
 
     // Loading the window.

@@ -3,6 +3,7 @@
 #include "app/activity.h"
 #include "app/form_clavora.h"
 #include "app/navigation.h"
+#include "notebook/form_mistake_notebook.h"
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -53,6 +54,7 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'H', Shift_Mask::Ctrl, "键盘热图"}, &Open_Key_Heatmap},
     {{'W', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
     {{'J', Shift_Mask::Ctrl, "学习进度"}, &Open_Progress},
+    {{'B', Shift_Mask::Ctrl, "错词本"}, &Show_Mistake_Notebook},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/navigation.h"
 #include "chinese/input_method.h"
 #include "stats/stats_commands.h"
+#include "notebook/form_mistake_notebook.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -96,6 +97,8 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Key_Heatmap = Add(other, QStringLiteral("键盘热图"), QStringLiteral("Ctrl+H"), &Open_Key_Heatmap);
     Menu_Weak_Keys = Add(other, QStringLiteral("弱键练习"), QStringLiteral("Ctrl+W"), &Open_Weak_Key_Practice);
     Menu_Progress = Add(other, QStringLiteral("学习进度"), QStringLiteral("Ctrl+J"), &Open_Progress);
+    Menu_Mistake_Notebook = Add(other, QStringLiteral("错词本"), QStringLiteral("Ctrl+B"), &Show_Mistake_Notebook);
+    Menu_Word_Review = Add(other, QStringLiteral("复习错词"), QString(), &Start_Word_Review);
     top->addSeparator();
 
     Menu_Exit = Add(

@@ -35,6 +35,8 @@ public:
     QAction *Menu_Key_Heatmap = nullptr;
     QAction *Menu_Weak_Keys = nullptr;
     QAction *Menu_Progress = nullptr;
+    QAction *Menu_Mistake_Notebook = nullptr;
+    QAction *Menu_Word_Review = nullptr;
     QAction *Menu_Exit = nullptr;
 
 private:

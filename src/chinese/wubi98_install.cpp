@@ -5,6 +5,8 @@
 #include "chinese/input_method_dbus.h"
 #include "settings/keys.h"
 
+#include <algorithm>
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDir>
@@ -85,6 +87,81 @@ bool Ok(const QDBusMessage &reply)
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+QString First_String(const QDBusMessage &reply)
+{
+    return Ok(reply) && !reply.arguments().isEmpty() ? reply.arguments().first().toString() : QString();
+}
+
+// The default method of a group as fcitx5 last wrote it to the user's profile.
+QString Saved_Group_Default(const QString &group)
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    QFile profile(config + QStringLiteral("/fcitx5/profile"));
+    if (!profile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString name, default_method;
+    bool group_section = false;
+    const auto found = [&] { return group_section && name == group && !default_method.isEmpty(); };
+    QTextStream in(&profile);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            if (found())
+                return default_method;
+            // a group's own section, not one of its items
+            group_section = line.startsWith(QLatin1String("[Groups/")) && line.count(QLatin1Char('/')) == 1;
+            name.clear();
+            default_method.clear();
+        } else if (line.startsWith(QLatin1String("Name="))) {
+            name = line.mid(5);
+        } else if (line.startsWith(QLatin1String("DefaultIM="))) {
+            default_method = line.mid(10);
+        }
+    }
+    return found() ? default_method : QString();
+}
+
+// The group's default method as the learner has it now: what an opened input context shows
+// while KX has the focus (after KX gave back any method of its own), else what fcitx5 saved.
+QString User_Group_Default(const QString &group)
+{
+    Restore_User_Input_Method();
+    bool ok = false;
+    const int state = First_String(Fcitx5(QStringLiteral("State"))).toInt(&ok);
+    if (ok && state > 0) {
+        if (state != 2)
+            Fcitx5(QStringLiteral("Activate"));
+        const QString current = First_String(Fcitx5(QStringLiteral("CurrentInputMethod")));
+        if (state != 2)
+            Fcitx5(QStringLiteral("Deactivate"));
+        if (!current.isEmpty() && !current.startsWith(QLatin1String("keyboard-")))
+            return current;
+    }
+    return Saved_Group_Default(group);
+}
+
+// fcitx5 makes the second method of a group its default (and saves that to the user's
+// profile) whenever the group's list is set anew; the learner's own default goes back after.
+bool Set_Group_Items(const QString &group, const QString &layout, const Group_Items &items)
+{
+    const QString user_default = User_Group_Default(group);
+    if (!Ok(Fcitx5(QStringLiteral("SetInputMethodGroupInfo"), {group, layout, QVariant::fromValue(items)})))
+        return false;
+    const bool listed = std::any_of(
+        items.begin(), items.end(), [&](const Group_Item &item) { return item.Id == user_default; });
+    if (listed) {
+        bool ok = false;
+        const int state = First_String(Fcitx5(QStringLiteral("State"))).toInt(&ok);
+        Fcitx5(QStringLiteral("SetCurrentIM"), {user_default});
+        // Making it current opens a focused context; leave it as it was.
+        if (ok && state != 2)
+            Fcitx5(QStringLiteral("Deactivate"));
+    }
+    return true;
+}
+
 // Asks a running fcitx5 to read its input methods again and puts the 98 method into the
 // current group, after the methods already there. Returns a sentence for the learner.
 QString Enable_In_Fcitx5()
@@ -137,7 +214,7 @@ QString Enable_In_Fcitx5()
         if (item.Id == id)
             return QStringLiteral("fcitx5 的输入法列表里已经有“%1”。").arg(QString::fromUtf8(Wubi98_Method_Name));
     items.append({id, QString()});
-    if (!Ok(Fcitx5(QStringLiteral("SetInputMethodGroupInfo"), {group, layout, QVariant::fromValue(items)})))
+    if (!Set_Group_Items(group, layout, items))
         return manual;
     return QStringLiteral("已把“%1”加入 fcitx5 的输入法列表（组“%2”）。")
         .arg(QString::fromUtf8(Wubi98_Method_Name), group);
@@ -198,8 +275,7 @@ void Remove_Wubi98(const QString &data_home)
                     if (item.Id != QLatin1String(Wubi98_Method_Id))
                         kept.append(item);
                 if (kept.size() != items.size())
-                    Fcitx5(QStringLiteral("SetInputMethodGroupInfo"),
-                        {group, info.arguments().at(0).toString(), QVariant::fromValue(kept)});
+                    Set_Group_Items(group, info.arguments().at(0).toString(), kept);
             }
         }
     }

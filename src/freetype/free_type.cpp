@@ -188,10 +188,8 @@ Free_Type_Screen::Free_Type_Screen(Picture_Box *screen) : Picture_BG(screen)
         Image_Free_Type[i]->setCursor(Hand_Cursor());
     }
 
-    Picture_Draw = new Picture_Box(screen);
-    Picture_Draw->setObjectName(QStringLiteral("Picture_Draw"));
-    Picture_Draw->Tag = QStringLiteral("自由录入2");
-    Place_Control(Picture_Draw, Screen, "Picture_Draw");
+    // The chart places itself and carries its own buttons and name.
+    Picture_Draw = new Speed_Chart(screen);
     Picture_Draw->hide();
 }
 
@@ -260,6 +258,13 @@ Free_Type::Free_Type(Picture_Box *screen, QTimer *timer)
     Controls.Picture_BG_Send->On_MouseDown = [this](int button, int, int x, int y) {
         if (button == 2)
             Popup_Main_Menu(Controls.Picture_BG_Send->mapToGlobal(QPoint(Twips_To_Pixels(x), Twips_To_Pixels(y))));
+    };
+    // The chart's close button brings the text back.
+    Controls.Picture_Draw->On_Close = [this] {
+        Chart_Open = false;
+        Controls.Picture_BG_Send->hide();
+        Controls.RichText_Free_Type->show();
+        Controls.RichText_Free_Type->setFocus(Qt::OtherFocusReason);
     };
 }
 
@@ -462,7 +467,7 @@ void Free_Type::Free_Type_Prepare()
     Controls.Label_Type_Time->clear();
     Controls.Label_Type_Num->clear();
     Controls.Label_Type_Speed->clear();
-    Controls.Picture_Draw->hide();
+    Close_Speed_Chart();
     Controls.Picture_BG_Send->hide();
     for (int i = 0; i < 17; ++i)
         Set_Button_Picture(i, 0);
@@ -487,7 +492,7 @@ void Free_Type::Free_Type_Start()
     Rich_Text_Box *box = Controls.RichText_Free_Type;
     if (Base_Len == 0)
         box->Set_Text(QString());
-    Controls.Picture_Draw->hide();
+    Close_Speed_Chart();
     Controls.Picture_BG_Send->hide();
     box->show();
     box->setEnabled(true);
@@ -627,8 +632,15 @@ void Free_Type::Free_Type_End()
 
 void Free_Type::Show_Speed_Chart()
 {
-    // The chart panel takes the text box's place once the chart is connected; until then
-    // the text stays in view.
+    Controls.RichText_Free_Type->hide();
+    Chart_Open = true;
+    Controls.Picture_Draw->Show_Speed_Chart(Samples);
+}
+
+void Free_Type::Close_Speed_Chart()
+{
+    Controls.Picture_Draw->hide();
+    Chart_Open = false;
 }
 
 bool Free_Type::Pause_For_Dialog()
@@ -680,7 +692,7 @@ bool Free_Type::Open_Document_File(const QString &path)
     Paused = false;
     Practice_Flags.Practice_Started = false;
     Reset_Run_Figures();
-    Controls.Picture_Draw->hide();
+    Close_Speed_Chart();
     Controls.Picture_BG_Send->hide();
     box->show();
     box->setEnabled(true);
@@ -796,7 +808,7 @@ void Free_Type::Show_Send_Panel()
 void Free_Type::Close_Send_Panel()
 {
     Controls.Picture_BG_Send->hide();
-    if (Controls.Picture_Draw->Has_Picture() || Controls.Picture_Draw->findChild<QWidget *>()) {
+    if (Chart_Open) {
         Controls.RichText_Free_Type->hide();
         Controls.Picture_Draw->raise();
         Controls.Picture_Draw->show();

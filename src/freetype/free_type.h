@@ -7,6 +7,7 @@
 // saves documents, changes fonts and colours, prints, mails the document or hands it to
 // another editor.
 #include "app/activity.h"
+#include "speedtest/speed_chart.h"
 #include "speedtest/speed_samples.h"
 
 #include <QColor>
@@ -60,7 +61,8 @@ struct Free_Type_Screen {
     QLabel *Label_Type_Num;
     QLabel *Label_Type_Speed;
     Picture_Box *Picture_BG_Send;
-    Picture_Box *Picture_Draw;
+    // The typing-curve chart of the last run, over the text box while it is open.
+    Speed_Chart *Picture_Draw;
 };
 
 class Free_Type : public QObject, public Activity {
@@ -127,6 +129,8 @@ public:
     Speed_Samples Samples;
 
     bool Paused = false;
+    // The chart of the last run is open (the send panel may cover it for a while).
+    bool Chart_Open = false;
     bool Free_Hover_Armed = true;
     bool Paste_Forbidden = false;
     bool Open_Forbidden = false;
@@ -155,6 +159,7 @@ private:
     bool Pause_For_Dialog();
     void Resume_After_Dialog(bool paused_here);
     void Reset_Run_Figures();
+    void Close_Speed_Chart();
     void Focus_Box();
     void Run_Panel_Command(int i);
     bool Has_Typed_Text() const;

@@ -41,7 +41,17 @@ void Set_Tick_Source(Tick_Source source)
     Current_Source() = std::move(source);
 }
 
-Manual_Clock::Manual_Clock(qint64 start) : now(start)
+QDateTime Current_Date_Time()
+{
+    return Manual ? Manual->Wall_Time() : QDateTime::currentDateTime();
+}
+
+QDate Current_Date()
+{
+    return Current_Date_Time().date();
+}
+
+Manual_Clock::Manual_Clock(qint64 start) : now(start), start(start), wall_start(QDate(2026, 3, 2), QTime(9, 0))
 {
     Set_Tick_Source([this] { return now; });
     Manual = this;

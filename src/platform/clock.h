@@ -1,6 +1,7 @@
 #pragma once
 // The program's millisecond tick count. Every timing rule (speeds, pauses, delays, game
 // steps) reads this one clock, so tests can put in a clock they advance themselves.
+#include <QDateTime>
 #include <QtGlobal>
 #include <functional>
 
@@ -12,6 +13,11 @@ qint64 Get_Tick_Count();
 // Replaces the clock (tests); an empty function restores the monotonic system clock.
 void Set_Tick_Source(Tick_Source source);
 
+// The local date and time of day. With a hand-driven clock in charge it is that clock's
+// wall time, which moves with it (a test advances a day with Advance(24 * 3600 * 1000)).
+QDateTime Current_Date_Time();
+QDate Current_Date();
+
 // A clock a test advances by hand; installs itself while it lives.
 class Manual_Clock {
 public:
@@ -22,9 +28,14 @@ public:
     void Advance(qint64 ms) { now += ms; }
     void Set(qint64 ms) { now = ms; }
     qint64 Now() const { return now; }
+    // The local date and time at the tick the clock started with (default 2 March 2026, 09:00).
+    void Set_Wall_Start(const QDateTime &when) { wall_start = when; }
+    QDateTime Wall_Time() const { return wall_start.addMSecs(now - start); }
 
 private:
     qint64 now;
+    qint64 start;
+    QDateTime wall_start;
 };
 
 // The hand-driven clock in charge, or nullptr when the system clock runs.

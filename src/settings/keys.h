@@ -95,6 +95,8 @@ inline constexpr S Word_Lesson{"Setting\\English\\Word", "Lesson", "3"};
 inline constexpr S Word_Words_Num{"Setting\\English\\Word", "Words Num", "4"};
 inline constexpr S Word_Lines_Num{"Setting\\English\\Word", "Lines Num", "4"};
 inline constexpr S Word_Cursor_Prompt{"Setting\\English\\Word", "Cursor Prompt", "1"};
+// The learner's own word list practised when "Lesson" names the own course.
+inline constexpr S Word_Own_Course{"Setting\\English\\Word", "Own Course", ""};
 inline constexpr S Word_Remember_Flag{"Setting\\English\\Word\\Remember", "Flag", "1"};
 inline constexpr const char *Word_Studyed_Num_Default = "0";
 inline constexpr const char *Word_Begin_Pos_Default = "1";

@@ -4,6 +4,7 @@
 // keys typed through the X server, and the checks both frameworks must pass.
 #include "chinese/input_method.h"
 #include "chinese/input_method_backend.h"
+#include "chinese/input_method_dbus.h"
 #include "platform/rich_text_box.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -27,6 +28,24 @@ inline bool In_Framework_Run(const char *framework)
 {
     return qEnvironmentVariable("KX_INPUT_METHOD_TEST_RUN") == QLatin1String(framework)
         && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A call on fcitx5's controller; the first answer as text (empty when fcitx5 gave none).
+inline QString Fcitx5_Controller(const char *method)
+{
+    const QDBusMessage reply = Call_Framework(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"),
+        QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method), {},
+        2000);
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+}
+
+// fcitx5's group default method as it holds it: what an opened input context shows.
+inline QString Fcitx5_Group_Default()
+{
+    Fcitx5_Controller("Activate");
+    const QString method = Fcitx5_Controller("CurrentInputMethod");
+    Fcitx5_Controller("Deactivate");
+    return method;
 }
 
 // Keys typed through the X server as a keyboard types them, so the framework sees them.

@@ -1,32 +1,10 @@
 // kx-test-labels: x11;fcitx5
 // The input-method layer against a real fcitx5 (run by tests/run_extra_fcitx5.sh, whose
 // profile enables keyboard-us, wbx and pinyin with pinyin as the user's default method).
-#include "chinese/input_method_dbus.h"
 #include "input_method_session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-QString Controller(const char *method)
-{
-    const QDBusMessage reply = Call_Framework(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"),
-        QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method), {},
-        2000);
-    return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
-}
-
-// The group's default method as fcitx5 holds it: what an opened input context shows.
-QString Group_Default()
-{
-    Controller("Activate");
-    const QString method = Controller("CurrentInputMethod");
-    Controller("Deactivate");
-    return method;
-}
-
-} // namespace
 
 class Test_Input_Method_Fcitx5 : public QObject {
     Q_OBJECT
@@ -62,7 +40,7 @@ void Test_Input_Method_Fcitx5::detection_finds_the_profile_methods()
 void Test_Input_Method_Fcitx5::switching_acts_on_kx_input_context()
 {
     Check_Switching(*practice, QStringLiteral("wbx"), QStringLiteral("pinyin"));
-    QCOMPARE(Controller("CurrentInputMethod"), QStringLiteral("keyboard-us"));
+    QCOMPARE(Fcitx5_Controller("CurrentInputMethod"), QStringLiteral("keyboard-us"));
 }
 
 void Test_Input_Method_Fcitx5::typing_through_wubi_and_pinyin()
@@ -74,24 +52,24 @@ void Test_Input_Method_Fcitx5::the_users_default_method_comes_back()
 {
     Detect_Input_Methods();
     QVERIFY(practice->Focus());
-    QCOMPARE(Group_Default(), QStringLiteral("pinyin"));
+    QCOMPARE(Fcitx5_Group_Default(), QStringLiteral("pinyin"));
     QVERIFY(Activate_Wubi());
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
-    QTRY_COMPARE_WITH_TIMEOUT(Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
+    QTRY_COMPARE_WITH_TIMEOUT(Fcitx5_Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
     Switch_To_English();
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
-    QCOMPARE(Controller("State"), QStringLiteral("1"));
-    QCOMPARE(Group_Default(), QStringLiteral("pinyin"));
+    QCOMPARE(Fcitx5_Controller("State"), QStringLiteral("1"));
+    QCOMPARE(Fcitx5_Group_Default(), QStringLiteral("pinyin"));
 
     // Leaving while another program has the focus gives the default back as well, and
     // leaves that program's context as open or closed as it was.
     QVERIFY(Activate_Wubi());
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
-    QTRY_COMPARE_WITH_TIMEOUT(Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
+    QTRY_COMPARE_WITH_TIMEOUT(Fcitx5_Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
     practice->window.hide();
     QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::focusWindow(), Framework_Wait_Ms);
     Switch_To_English();
-    QCOMPARE(Group_Default(), QStringLiteral("pinyin"));
+    QCOMPARE(Fcitx5_Group_Default(), QStringLiteral("pinyin"));
     practice->window.show();
     QVERIFY(practice->Focus());
 }
@@ -104,16 +82,18 @@ void Test_Input_Method_Fcitx5::the_profile_on_disk_keeps_the_users_default()
     QVERIFY(practice->Focus());
     QVERIFY(Activate_Wubi());
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
-    QTRY_COMPARE_WITH_TIMEOUT(Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
+    QTRY_COMPARE_WITH_TIMEOUT(Fcitx5_Controller("CurrentInputMethod"), QStringLiteral("wbx"), Framework_Wait_Ms);
     Switch_To_English();
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
     // fcitx5 writes the profile when it ends; this is the last test of the run.
-    Controller("Exit");
+    Fcitx5_Controller("Exit");
     QTRY_VERIFY_WITH_TIMEOUT(!Find_Fcitx5_Backend(), Framework_Wait_Ms);
-    QFile file(profile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    QVERIFY2(text.contains("DefaultIM=pinyin"), text.constData());
+    // fcitx5 may write the file after it has left the bus.
+    const auto saved = [&profile] {
+        QFile file(profile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(saved().contains("DefaultIM=pinyin"), Framework_Wait_Ms);
 }
 
 QTEST_MAIN(Test_Input_Method_Fcitx5)

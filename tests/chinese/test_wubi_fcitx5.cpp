@@ -193,9 +193,14 @@ void Test_Wubi_Fcitx5::a_line_of_each_course_86()
 
 void Test_Wubi_Fcitx5::the_installed_98_table_is_the_98_edition()
 {
+    // The learner's default method is pinyin, and KX has Wubi open while it installs.
+    QVERIFY(Activate_Wubi());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
     const Wubi98_Install_Result result = Install_Wubi98(qEnvironmentVariable("KX_DIR"), User_Data_Home());
     installed = true;
     QVERIFY2(result.Ok, qPrintable(result.Messages.join(QLatin1Char('\n'))));
+    // Setting the group's list anew must not make another method the learner's default.
+    QCOMPARE(Fcitx5_Group_Default(), QStringLiteral("pinyin"));
     // kx --list-input-methods, as a learner runs it
     QProcess kx;
     kx.start(qEnvironmentVariable("KX_DIR") + QStringLiteral("/kx"), {QStringLiteral("--list-input-methods")});

@@ -175,6 +175,26 @@ private slots:
         QVERIFY(!s.Enabled(Free_Type::Font_Button) && s.Enabled(Free_Type::Start_Button));
         QVERIFY(!s.editor->Timer_Free_Type->isActive());
 
+        // The run ends on its typing-curve chart, in place of the text.
+        Speed_Chart *chart = s.editor->Controls.Picture_Draw;
+        QVERIFY(chart->isVisible() && !s.Box()->isVisible());
+        QCOMPARE(chart->Label_X.value(9), QStringLiteral("2.00"));
+        float fastest = 0;
+        for (const auto &sample : s.editor->Samples)
+            fastest = qMax(fastest, sample.Speed);
+        QCOMPARE(chart->Label_Y.value(6), QString::number(fastest, 'f', 2));
+        // The command panel covers the chart for a while; closing the panel shows it again.
+        s.Click(Free_Type::More_Button);
+        QVERIFY(s.editor->Controls.Picture_BG_Send->isVisible() && !chart->isVisible());
+        s.Click(9);
+        QVERIFY(chart->isVisible() && !s.Box()->isVisible());
+        // The chart's close button brings the text back.
+        QTest::mouseClick(chart->Image_PictureDraw_SPC[2], Qt::LeftButton);
+        QVERIFY(!chart->isVisible() && s.Box()->isVisible());
+        s.Click(Free_Type::More_Button);
+        s.Click(9);
+        QVERIFY(!chart->isVisible() && s.Box()->isVisible());
+
         // A new run starts with a clean clock, pause total included.
         s.Click(Free_Type::Start_Button);
         QCOMPARE(s.Box()->Text(), QString());

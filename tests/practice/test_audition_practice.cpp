@@ -101,7 +101,12 @@ class Test_Audition_Practice : public QObject {
 
 private slots:
     void init() { env = std::make_unique<Environment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        // The player lets go of the recording before its folder goes.
+        Close_Music();
+        env.reset();
+    }
 
     void letter_case_counts_only_when_the_text_is_hidden_data()
     {

@@ -11,6 +11,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMultiHash>
+#include <QRegularExpression>
 
 using namespace Practice_Test;
 
@@ -80,6 +81,8 @@ private slots:
             {"watch, senior", Senior, "watch", "看", "观察"},
             {"snake, no figure of speech", Junior, "snake", "蛇", "阴险"},
             {"weekday is no Sunday", Junior, "weekday", "工作日", "周日"},
+            {"download is no uninstall", Senior, "download", "下载", "卸载"},
+            {"directly, the default course", Cet4, "directly", "直", "一当"},
         };
         for (const Case &c : cases)
             QTest::newRow(c.name) << int(c.course) << QString::fromUtf8(c.word) << QString::fromUtf8(c.wanted)
@@ -94,8 +97,12 @@ private slots:
         const QStringList explanations = courses.at(course).values(word);
         QVERIFY2(!explanations.isEmpty(), qPrintable(word + QStringLiteral(" is not in the course")));
         for (const QString &explanation : explanations) {
-            // The first meaning: after the part of speech, up to the next "；" or class.
-            const QString first = explanation.section(QLatin1Char(' '), 1, 1).section(QChar(0xFF1B), 0, 0);
+            // The first meaning: after the part of speech (if any), up to the next "；" or class.
+            static const QRegularExpression part_of_speech(QStringLiteral("^[a-z]+\\.(/[a-z]+\\.)? *"));
+            const QString first = QString(explanation)
+                                      .remove(part_of_speech)
+                                      .section(QLatin1Char(' '), 0, 0)
+                                      .section(QChar(0xFF1B), 0, 0);
             QVERIFY2(first.contains(wanted), qPrintable(word + QStringLiteral(": ") + explanation));
             QVERIFY2(!explanation.contains(unwanted) || explanation.indexOf(unwanted) > explanation.indexOf(wanted),
                 qPrintable(word + QStringLiteral(": ") + explanation));

@@ -70,7 +70,7 @@ void Draw_Screen()
         const char *Caption;
         QColor Color;
     } figures[3] = {{"Label_Type_Time", "用时", Palette::Teal}, {"Label_Type_Num", "字数", Palette::Accent},
-        {"Label_Type_Speed", "速度（字/分）", QColor(0x3D, 0x8B, 0xFD)}};
+        {"Label_Type_Speed", "速度 字/分", QColor(0x3D, 0x8B, 0xFD)}};
     for (const auto &f : figures) {
         const QRect r = Px("Picture_BG(2)", f.Name);
         Tag(p, QRectF(r.left() + 4, r.top() - 19, r.width() - 8, 15), QString::fromUtf8(f.Caption), f.Color);
@@ -193,7 +193,7 @@ QImage Draw_Chart_Backdrop()
     const QRect close = Px("Picture_Draw", "Image_PictureDraw_SPC", 2);
     Emoji(p, QRectF(side.left() + 14, close.bottom() + 20, side.width() - 28, 60), QStringLiteral("🚀"));
     Caption(p, QRectF(side.left() + 8, close.bottom() + 86, side.width() - 16, 60),
-        QStringLiteral("把鼠标移到曲线上，\n可以看到那一刻的速度"), Sans(10.5), Palette::Text_Muted,
+        QStringLiteral("鼠标移到曲线上，\n可看到那一刻的速度"), Sans(10.5), Palette::Text_Muted,
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     return image;
 }

@@ -88,16 +88,24 @@ void Draw_Control_Set()
     Prepare(p);
     const QRectF all(0, 0, window.width(), window.height());
     Frame(p, all, QStringLiteral("🛠️"), QStringLiteral("功能设置"));
-    Caption(p, QRectF(140, 5, all.width() - 150, 26), QStringLiteral("每一项练习和游戏都可以按你的习惯来调整"),
+    Caption(p, QRectF(140, 5, all.width() - 150, 26), QStringLiteral("回车 确定 · Esc 取消 · Ctrl+D 恢复默认"),
         Sans(11), Palette::Text_Muted, Qt::AlignVCenter | Qt::AlignRight);
-    Card(p, QRectF(Px(form, "SSTab_Control_Set")).adjusted(-4, -4, 4, 4), 10);
+    const QRectF card = QRectF(Px(form, "SSTab_Control_Set")).adjusted(-4, -4, 4, 4);
+    Card(p, card, 10);
+    // The page names lie on a tinted strip at the card's left; a rule parts it from the page.
+    const QRectF strip = QRectF(Px(form, "Tab_Strip")).adjusted(-3, -3, 3, 3);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Mix(Palette::Card, Settings_Hue, 0.08));
+    p.drawRoundedRect(strip, 8, 8);
+    p.setPen(QPen(Mix(Palette::Card_Border, Settings_Hue, 0.3), 1));
+    const qreal rule = (strip.right() + Px(form, "FrameContainer").left()) / 2.0;
+    p.drawLine(QPointF(rule + 0.5, card.top() + 12), QPointF(rule + 0.5, card.bottom() - 12));
+    p.restore();
     const char *captions[3] = {"确定", "取消", "恢复默认"};
     for (int i = 0; i < 3; ++i)
         Button(p, QRectF(Px(form, "Image_Control_Set_Yes_Or_No", i)), State::Normal, QString::fromUtf8(captions[i]),
             Yes_Or_No[i].Glyph, Look());
-    const QRect ok = Px(form, "Image_Control_Set_Yes_Or_No", 0), defaults = Px(form, "Image_Control_Set_Yes_Or_No", 2);
-    Caption(p, QRectF(defaults.right() + 10, ok.top(), ok.left() - defaults.right() - 20, ok.height()),
-        QStringLiteral("Enter 确定 · Esc 取消 · Ctrl+D 默认"), Sans(10), Palette::Text_Muted);
     p.end();
     // The pictures have the same pixel size at every screen scale: the dialog keeps its
     // pixel size there and only its fonts change.

@@ -1,13 +1,15 @@
 #include "practice/article/article_lesson.h"
 
 #include "app/system_parameter.h"
+#include "own/own_material.h"
 #include "platform/text_file.h"
 
 #include <QFileInfo>
 
 QString Article_Lesson_File(const QString &folder, int lesson_no)
 {
-    return App_Path + folder + QString::number(lesson_no) + QStringLiteral(".txt");
+    // The learner's own lessons live in their data folder, the shipped ones in the installation.
+    return (Is_Own_Folder(folder) ? folder : App_Path + folder) + QString::number(lesson_no) + QStringLiteral(".txt");
 }
 
 bool Article_Lesson_Exists(const QString &folder, int lesson_no)

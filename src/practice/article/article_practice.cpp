@@ -1,5 +1,7 @@
 #include "practice/article/article_practice.h"
 
+#include "own/own_material.h"
+
 #include "app/layout.h"
 #include "app/navigation.h"
 #include "app/system_parameter.h"
@@ -152,11 +154,13 @@ void Multi_Line_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, true);
 }
 
 void Multi_Line_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, false);
 }
 
 void Multi_Line_Member::Count_Take_Back(bool was_right)
@@ -453,11 +457,13 @@ void Overwrite_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, caret + 1, true);
 }
 
 void Overwrite_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, caret + 1, false);
 }
 
 void Overwrite_Member::Refresh(bool may_finish)
@@ -488,11 +494,13 @@ void Single_Line_Member::Count_Right()
 {
     State.Right_Count += 1;
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, true);
 }
 
 void Single_Line_Member::Count_Wrong()
 {
     State.Compared_Count += 1;
+    owner.Note_Char(*this, State.Expected_Pos, false);
 }
 
 void Single_Line_Member::Count_Take_Back(bool was_right)
@@ -517,6 +525,7 @@ void Single_Line_Member::Accept_Line_End()
 
 void Single_Line_Member::End_Of_Line()
 {
+    owner.Notebook.Flush();
     if (State.Line_No < State.Line_Count)
         owner.Next_Single_Line();
     else
@@ -615,7 +624,12 @@ void Article_Practice::Prepare(int item)
 void Article_Practice::Read_Layout_Settings(int practice_type)
 {
     Read_Key(Setting_Keys::Article_Lesson, Article_Category);
-    if (Article_Category < 0 || Article_Category >= Article_Category_Count)
+    if (Article_Category_For_Next_Start >= 0) {
+        Article_Category = qint16(Article_Category_For_Next_Start);
+        Article_Category_For_Next_Start = -1;
+    }
+    if ((Article_Category < 0 || Article_Category >= Article_Category_Count)
+        && Article_Category != Own_Article_Category)
         Article_Category = 5;
     Type_Method = 0;
     Remember_Flag = 0;
@@ -641,11 +655,16 @@ void Article_Practice::Read_Layout_Settings(int practice_type)
             Type_Method = 0;
     }
     Lesson_Folder += QString::number(Article_Category) + QLatin1Char('/');
+    if (Article_Category == Own_Article_Category)
+        Lesson_Folder = Own_Article_Folder(Language_Flag);
 }
 
 void Article_Practice::Prepare_Article(int practice_type)
 {
     Read_Layout_Settings(practice_type);
+    Notebook.Flush();
+    if (Language_Flag == 1)
+        Notebook.Begin();
     Reset_Panels();
     switch (Type_Method) {
     case Multi_Line: Setup_Multi_Line_Layout(); break;
@@ -671,8 +690,20 @@ void Article_Practice::Start()
         Activate_Wubi();
 }
 
+void Article_Practice::Note_Char(const Compare_Member &member, int position, bool right)
+{
+    if (Language_Flag != 1 || Audition_Active)
+        return;
+    const QChar c = member.Source_Char(position);
+    if (right)
+        Notebook.Right(c);
+    else if (Is_Notebook_Character(c))
+        Notebook.Wrong(c, Character_Context(member.Line(), position - 1));
+}
+
 void Article_Practice::Leave()
 {
+    Notebook.Flush();
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Enter_Pending = false;
     End_Locked = false;
@@ -708,6 +739,14 @@ void Article_Practice::Show_Progress(QLabel *bar, QLabel *text, double fraction)
 
 void Article_Practice::Show_Course(QLabel *label)
 {
+    if (Article_Category == Own_Article_Category) {
+        // An own lesson is named by its title, shortened to the label.
+        const QString title = Own_Article_Title(Language_Flag, Lesson_No);
+        label->setText(label->fontMetrics().elidedText(title, Qt::ElideRight, qMax(label->width(), 40)));
+        label->setToolTip(title);
+        return;
+    }
+    label->setToolTip(QString());
     label->setText(QStringLiteral("课程") + QString::number(Lesson_No));
 }
 
@@ -730,6 +769,13 @@ bool Article_Practice::Choose_Lesson(int &position, const char *position_default
         position = stored;
     } else {
         Lesson_No = Get_Random_Number(1, Article_Random_Lessons);
+    }
+    if (Article_Lesson_For_Next_Start > 0) {
+        // A lesson chosen by name starts from its beginning unless it is the remembered one.
+        if (Lesson_No != Article_Lesson_For_Next_Start)
+            position = QString::fromLatin1(position_default).toInt();
+        Lesson_No = qint16(Article_Lesson_For_Next_Start);
+        Article_Lesson_For_Next_Start = 0;
     }
     if (Lesson_No < 1 || !Article_Lesson_Exists(Lesson_Folder, Lesson_No)) {
         // A lesson the category lacks: its first lesson, from the start.
@@ -843,6 +889,7 @@ void Article_Practice::Load_Multi_Line_Text()
 
 void Article_Practice::Finish_Multi_Line_Lesson()
 {
+    Notebook.Flush();
     Rich_Text_Box *user = Controls.RichText_Article_User;
     // The end box wants plain keys: an open input method is closed around it.
     const bool reopen = Language_Flag == 1 && Input_Method_Open();
@@ -958,6 +1005,7 @@ void Article_Practice::Load_Overwrite_Text(int position)
 
 void Article_Practice::Finish_Overwrite_Lesson()
 {
+    Notebook.Flush();
     Rich_Text_Box *box = Controls.RichText_Overwrite;
     Practice_State &s = Overwrite_State;
     Play_Win_Sound();
@@ -1094,6 +1142,7 @@ void Article_Practice::Next_Single_Line()
 
 void Article_Practice::Finish_Single_Line_Lesson()
 {
+    Notebook.Flush();
     Practice_State &s = Single_State;
     Rich_Text_Box *user = Controls.RichText_Article_User_2;
     auto store_position = [this, &s] {

@@ -7,6 +7,7 @@
 #include "app/activity.h"
 #include "practice/article/article_screen.h"
 #include "practice/core/compare_member.h"
+#include "notebook/mistake_notebook.h"
 #include "practice/core/key_highlight.h"
 
 #include <QObject>
@@ -15,6 +16,11 @@
 
 class Article_Practice;
 class Audition_Practice;
+
+// A category and lesson taken by the next start only (an own lesson chosen in the own
+// material window), or -1 and 0.
+inline int Article_Category_For_Next_Start = -1;
+inline int Article_Lesson_For_Next_Start = 0;
 
 // The learner's box of the multi-line layout: the whole lesson at once, a line break typed
 // with Enter and counted as two characters (CR and LF).
@@ -159,6 +165,10 @@ public:
     bool Audition_Active = false;
     // Nothing to type: the lesson could not be read.
     bool Lesson_Missing = false;
+    // Chinese characters typed wrong (and notebook characters typed right) for the notebook.
+    Mistake_Recorder Notebook;
+    // A character of a Chinese lesson compared (position 1-based in the member's line).
+    void Note_Char(const Compare_Member &member, int position, bool right);
 
 private:
     friend class Multi_Line_Member;

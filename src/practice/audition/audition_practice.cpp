@@ -297,6 +297,7 @@ void Audition_Practice::Start()
 
 void Audition_Practice::Leave()
 {
+    Paused = Paused_Music = false;
     Owner.Audition_Active = false;
     Audio_Done = false;
     Close_Music();
@@ -306,6 +307,7 @@ void Audition_Practice::Leave()
 
 void Audition_Practice::Load_Audition_Lesson()
 {
+    Paused = Paused_Music = false;
     Article_Screen &c = Owner.Controls;
     Rich_Text_Box *user = User_Box();
     Audio_Done = false;
@@ -361,9 +363,39 @@ void Audition_Practice::Recording_Finished()
     Audio_Done_Time = Now_Seconds();
 }
 
+bool Audition_Practice::Pause_Recording()
+{
+    if (!Owner.Audition_Active || Paused)
+        return false;
+    Paused = true;
+    Pause_Start = Now_Seconds();
+    const Sound_Service &sound = Sound_Service::Instance();
+    Paused_Music
+        = !Audio_Done && sound.Music_File() == Wave_File(Lesson_No) && !sound.Music_Paused() && !sound.Music_Ended();
+    if (Paused_Music)
+        Pause_Music();
+    return true;
+}
+
+void Audition_Practice::Resume_Recording()
+{
+    if (!Paused)
+        return;
+    Paused = false;
+    // The time the lesson stood still counts neither as typing time nor as grace time.
+    const double stood = Now_Seconds() - Pause_Start;
+    State.Start_Time += stood;
+    if (Audio_Done)
+        Audio_Done_Time += stood;
+    const Sound_Service &sound = Sound_Service::Instance();
+    if (Paused_Music && Owner.Audition_Active && sound.Music_File() == Wave_File(Lesson_No) && sound.Music_Paused())
+        Pause_Music();
+    Paused_Music = false;
+}
+
 void Audition_Practice::Timer_Tick()
 {
-    if (!Owner.Audition_Active)
+    if (!Owner.Audition_Active || Paused)
         return;
     const double now = Now_Seconds();
     Update_Time_Label(Time_Label(), now - State.Start_Time, true);

@@ -52,6 +52,12 @@ public:
     bool Running() const;
     QLabel *Time_Label() const;
 
+    // A window opened over the running lesson: the recording and the lesson's clock stop
+    // until Resume_Recording. Returns false when there was nothing to pause.
+    bool Pause_Recording();
+    void Resume_Recording();
+    bool Recording_Paused() const { return Paused; }
+
     void Load_Audition_Lesson();
     void Finish_Audition_Lesson();
 
@@ -85,4 +91,7 @@ private:
     void Give_Up();
     void Recording_Finished();
     bool Lesson_Pair_Exists(int lesson_no) const;
+    bool Paused = false;
+    bool Paused_Music = false;
+    double Pause_Start = 0;
 };

@@ -16,6 +16,13 @@ const QStringList Word_Course_Names = {
     QStringLiteral("托福600分单词"),
 };
 
+QString Word_Course_Name(int lesson)
+{
+    if (lesson == Word_Review_Lesson)
+        return QStringLiteral("复习错词");
+    return lesson >= 0 && lesson < Word_Course_Names.size() ? Word_Course_Names.at(lesson) : QString();
+}
+
 bool Word_Course::Load(const QString &path)
 {
     QFile file(path);

@@ -10,6 +10,10 @@
 inline constexpr int Word_Course_Count = 8;
 // The course names by "Lesson" index; the course file is "English/Word/" + index + ".txt".
 extern const QStringList Word_Course_Names;
+// The course of the words in the mistake notebook (made from the notebook, not a file).
+inline constexpr int Word_Review_Lesson = 8;
+// The caption of a course by its "Lesson" index, the review course included.
+QString Word_Course_Name(int lesson);
 
 struct Word_Entry {
     QString Word;

@@ -6,6 +6,8 @@
 #include "platform/key_codes.h"
 #include "platform/picture_library.h"
 #include "platform/rich_text_box.h"
+#include "notebook/mistake_notebook.h"
+#include "own/own_material.h"
 #include "platform/sound.h"
 #include "practice/core/end_of_unit.h"
 #include "practice/core/key_table.h"
@@ -57,6 +59,7 @@ void Word_Box_Member::Count_Right()
 void Word_Box_Member::Count_Wrong()
 {
     owner.Group_Wrong += 1;
+    owner.Word_Wrong = true;
 }
 
 Word_Line_Member::Word_Line_Member(Word_Practice &owner, Practice_State &state) : Compare_Member(state), owner(owner)
@@ -82,6 +85,14 @@ void Word_Line_Member::Count_Right()
 void Word_Line_Member::Count_Wrong()
 {
     owner.Group_Wrong += 1;
+    // The word of the line the character belongs to: the spaces before it count the words.
+    const int position = State.Expected_Pos;
+    int word = 0;
+    for (int p = 1; p < position; ++p)
+        if (Source_Char(p) == QLatin1Char(' '))
+            ++word;
+    if (Source_Char(position) != QLatin1Char(' '))
+        owner.Line_Wrong_Words.insert(word);
 }
 
 Word_Practice::Word_Practice(Picture_Box *screen)
@@ -137,6 +148,8 @@ void Word_Practice::Leave()
     Controls.RichText_Input_Word->setEnabled(false);
     Controls.RichText_Input_User->setEnabled(false);
     Line_Words.clear();
+    Line_Explanations.clear();
+    Line_Wrong_Words.clear();
 }
 
 void Word_Practice::Load_Pictures()
@@ -160,7 +173,7 @@ void Word_Practice::Word_Practice_Prepare()
 
 void Word_Practice::Show_Course_Label()
 {
-    const QString name = Lesson >= 0 && Lesson < Word_Course_Names.size() ? Word_Course_Names.at(Lesson) : QString();
+    const QString name = Lesson == Own_Word_Lesson ? Own_Course : Word_Course_Name(Lesson);
     // The tag beside the label already reads "课程": the label names the course and the group.
     Controls.Label_Word_Course_Name->setText(name + QStringLiteral(" · 第 %1 组").arg(Group_No));
 }
@@ -170,13 +183,24 @@ void Word_Practice::Show_Studied()
     Controls.Label_Word_Num->setText(QString::number(Studied_Count));
 }
 
+QString Word_Practice::Course_Key() const
+{
+    // An own list keeps its place under its name.
+    return Lesson == Own_Word_Lesson ? QStringLiteral("Own ") + Own_Course : QString::number(Lesson);
+}
+
 void Word_Practice::Store_Begin_Pos(qint32 value)
 {
+    // The review course changes with the notebook: it always starts at its first word.
+    if (Reviewing())
+        return;
     Save_Setting(QString::fromUtf8(Setting_Section::English_Word_Begin_Pos), Course_Key(), QString::number(value));
 }
 
 void Word_Practice::Store_Studied(qint32 value)
 {
+    if (Reviewing())
+        return;
     Save_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(), QString::number(value));
 }
 
@@ -184,12 +208,19 @@ void Word_Practice::Word_Practice_Start()
 {
     Reset_Speed_Bar(State, Controls.Label_Word_Speed);
     Read_Key(Setting_Keys::Word_Lesson, Lesson);
+    if (Word_Course_For_Next_Start >= 0) {
+        Lesson = qint16(Word_Course_For_Next_Start);
+        Word_Course_For_Next_Start = -1;
+    }
     Read_Key(Setting_Keys::Word_Words_Num, Words_Num);
     Read_Key(Setting_Keys::Word_Lines_Num, Lines_Num);
     Read_Key(Setting_Keys::Word_Remember_Flag, Remember_Flag);
     Read_Key(Setting_Keys::Word_Cursor_Prompt, State.Cursor_Prompt);
     // Values the dialog never stores fall back to the defaults.
-    if (Lesson < 0 || Lesson >= Word_Course_Count)
+    Own_Course = Setting_Keys::Word_Own_Course.Read();
+    if (Lesson == Own_Word_Lesson && !Own_Word_Lists().contains(Own_Course))
+        Lesson = 3;
+    if ((Lesson < 0 || Lesson >= Word_Course_Count) && Lesson != Word_Review_Lesson && Lesson != Own_Word_Lesson)
         Lesson = 3;
     if (Words_Num < 1)
         Words_Num = 4;
@@ -204,7 +235,7 @@ void Word_Practice::Word_Practice_Start()
     Group_Right = Group_Wrong = 0;
     Studied_Count = 0;
     Begin_Pos = 1;
-    if (Remember_Flag == 1) {
+    if (Remember_Flag == 1 && !Reviewing()) {
         Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(),
             QString::fromUtf8(Setting_Keys::Word_Studyed_Num_Default), Studied_Count);
         Read_Setting(QString::fromUtf8(Setting_Section::English_Word_Begin_Pos), Course_Key(),
@@ -215,14 +246,29 @@ void Word_Practice::Word_Practice_Start()
     Group_Studied_Count = Studied_Count;
     Group_Begin_Pos = Begin_Pos;
 
-    Course_Path = App_Path + QStringLiteral("/English/Word/") + Course_Key() + QStringLiteral(".txt");
-    Course.Load(Course_Path);
+    if (Reviewing()) {
+        Course_Path.clear();
+        Course.Load_Bytes(Review_Course_Bytes());
+    } else if (Lesson == Own_Word_Lesson) {
+        Course_Path = Own_Word_List_File(Own_Course);
+        Course.Load(Course_Path);
+    } else {
+        Course_Path = App_Path + QStringLiteral("/English/Word/") + Course_Key() + QStringLiteral(".txt");
+        Course.Load(Course_Path);
+    }
     Show_Course_Label();
     Show_Studied();
     Line_Words.clear();
+    Line_Explanations.clear();
+    Line_Wrong_Words.clear();
     if (Course.Is_Empty()) {
         // A missing or empty course offers nothing to type.
         Controls.RichText_Input_Word->setEnabled(false);
+        if (Reviewing()) {
+            Rich_Text_Box *explain = Controls.RichText_Source_Word_Explain;
+            explain->Set_Box_Font(Chinese_Box_Font(12));
+            explain->Set_Text(QStringLiteral("错词本里没有单词。单词练习中打错的单词会记在错词本里，在这里复习。"));
+        }
         return;
     }
     Load_Next_Word();
@@ -247,11 +293,31 @@ void Word_Practice::Show_Word()
     explain->Set_Box_Font(Chinese_Box_Font(12));
     explain->Set_Text(Current.Explanation);
     Line_Words.append(Current.Word);
+    Line_Explanations.append(Current.Explanation);
+    Word_Wrong = false;
     Controls.RichText_Input_Word->SetFocus();
+}
+
+void Word_Practice::Note_Word_Typed()
+{
+    if (Word_Wrong)
+        Note_Mistake(Mistake_Kind::Word, Current.Word, Current.Explanation);
+    else
+        Note_Right(Mistake_Kind::Word, Current.Word);
+    Word_Wrong = false;
+}
+
+void Word_Practice::Note_Line_Typed()
+{
+    for (int index : std::as_const(Line_Wrong_Words))
+        if (index >= 0 && index < Line_Words.size())
+            Note_Mistake(Mistake_Kind::Word, Line_Words.at(index), Line_Explanations.value(index));
+    Line_Wrong_Words.clear();
 }
 
 void Word_Practice::Word_Done()
 {
+    Note_Word_Typed();
     Words_In_Line += 1;
     Studied_Count += 1;
     Show_Studied();
@@ -281,6 +347,7 @@ void Word_Practice::Open_Word_Line()
 
 void Word_Practice::Word_Line_Done()
 {
+    Note_Line_Typed();
     if (Last_Word) {
         // The course is finished: the next practice starts it from its first word.
         Store_Begin_Pos(1);
@@ -298,6 +365,7 @@ void Word_Practice::Word_Line_Done()
         Store_Begin_Pos(Begin_Pos);
         Load_Next_Word();
         Line_Words.clear();
+        Line_Explanations.clear();
         Show_Word();
         return;
     }
@@ -346,6 +414,8 @@ void Word_Practice::Restart_Group(bool next)
     State.Max_Speed = 0;
     State.Line_Start_Time = Now_Seconds();
     Line_Words.clear();
+    Line_Explanations.clear();
+    Line_Wrong_Words.clear();
     Show_Word();
     Show_Course_Label();
     Clear_Speed_Bar(Controls.Label_Word_Speed);

@@ -10,7 +10,12 @@
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice_screen.h"
 
+#include <QSet>
+
 class Word_Practice;
+
+// A course taken by the next start only (the review course opened from the notebook), or -1.
+inline int Word_Course_For_Next_Start = -1;
 
 // The single-word box: Enter takes the word only when it equals the source word, and goes
 // straight on to the next word.
@@ -89,6 +94,14 @@ public:
     // The current word and its explanation, and the words of the pending line.
     Word_Entry Current;
     QStringList Line_Words;
+    // A character of the shown word was typed wrong; the words of the line typed wrong.
+    bool Word_Wrong = false;
+    QSet<int> Line_Wrong_Words;
+    QStringList Line_Explanations;
+    // The learner's own list practised as the course (Lesson is Own_Word_Lesson).
+    QString Own_Course;
+    // The course is the mistake notebook's words.
+    bool Reviewing() const { return Lesson == Word_Review_Lesson; }
 
     Key_Highlight Keyboard;
     // Caps Lock and an open input method explained (owned by the screen).
@@ -103,5 +116,7 @@ private:
     void Store_Begin_Pos(qint32 value);
     void Store_Studied(qint32 value);
     void Restart_Group(bool next);
-    QString Course_Key() const { return QString::number(Lesson); }
+    QString Course_Key() const;
+    void Note_Word_Typed();
+    void Note_Line_Typed();
 };
