@@ -4,6 +4,7 @@
 #include "app/form_clavora.h"
 #include "app/navigation.h"
 #include "notebook/form_mistake_notebook.h"
+#include "own/form_own_material.h"
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
@@ -55,6 +56,7 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'W', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
     {{'J', Shift_Mask::Ctrl, "学习进度"}, &Open_Progress},
     {{'B', Shift_Mask::Ctrl, "错词本"}, &Show_Mistake_Notebook},
+    {{'L', Shift_Mask::Ctrl, "我的材料"}, &Show_Own_Material},
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "chinese/input_method.h"
 #include "stats/stats_commands.h"
 #include "notebook/form_mistake_notebook.h"
+#include "own/form_own_material.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -99,6 +100,7 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Progress = Add(other, QStringLiteral("学习进度"), QStringLiteral("Ctrl+J"), &Open_Progress);
     Menu_Mistake_Notebook = Add(other, QStringLiteral("错词本"), QStringLiteral("Ctrl+B"), &Show_Mistake_Notebook);
     Menu_Word_Review = Add(other, QStringLiteral("复习错词"), QString(), &Start_Word_Review);
+    Menu_Own_Material = Add(other, QStringLiteral("我的材料"), QStringLiteral("Ctrl+L"), &Show_Own_Material);
     top->addSeparator();
 
     Menu_Exit = Add(

@@ -37,6 +37,7 @@ public:
     QAction *Menu_Progress = nullptr;
     QAction *Menu_Mistake_Notebook = nullptr;
     QAction *Menu_Word_Review = nullptr;
+    QAction *Menu_Own_Material = nullptr;
     QAction *Menu_Exit = nullptr;
 
 private:

@@ -145,10 +145,11 @@ QString Own_Article_Title(int language_flag, int number)
 QStringList Own_Word_Lists()
 {
     QStringList names;
-    const QFileInfoList files
-        = QDir(Own_Word_Folder()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &file : files)
+    for (const QFileInfo &file : QDir(Own_Word_Folder()).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
         names.append(file.completeBaseName());
+    // By name, as the learner reads them ("unit 1" before "unit 1 (2)").
+    std::sort(names.begin(), names.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 
@@ -192,8 +193,11 @@ Own_Add_Result Add_Own_Article(const QString &path, int language_flag)
     result.Ok = true;
     result.Number = number;
     result.Name = title;
-    result.Message
-        = QStringLiteral("已添加《%1》（%2 个字），是“我的文章”的第 %3 课。").arg(title).arg(chars).arg(number);
+    result.Message = QStringLiteral("已添加《%1》（%2 %3），是“我的文章”的第 %4 课。")
+                         .arg(title)
+                         .arg(chars)
+                         .arg(language_flag == 1 ? QStringLiteral("个字") : QStringLiteral("个字符"))
+                         .arg(number);
     return result;
 }
 

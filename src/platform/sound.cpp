@@ -65,6 +65,20 @@ void Sound_Service::Play_Sound(const QString &path)
     effect->play();
 }
 
+void Sound_Service::Play_Speech(const QString &path)
+{
+    if (!System_Parameter.Sound_Card_Exist)
+        return;
+    Record(Sound_Event::Speech, path);
+    if (!QFileInfo(path).isFile())
+        return;
+    if (!speech)
+        speech = new QSoundEffect(this);
+    speech->stop();
+    speech->setSource(QUrl::fromLocalFile(path));
+    speech->play();
+}
+
 void Sound_Service::Ensure_Player()
 {
     if (player)

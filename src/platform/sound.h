@@ -15,7 +15,7 @@ class QSoundEffect;
 
 // What the service was asked to do, for tests and diagnostics.
 struct Sound_Event {
-    enum Kind { Effect, Stop_Effect, Beep, Music_Close, Music_Open, Music_Play, Music_Pause };
+    enum Kind { Effect, Stop_Effect, Beep, Music_Close, Music_Open, Music_Play, Music_Pause, Speech };
     Kind What;
     QString Path;
 };
@@ -30,6 +30,8 @@ public:
     void Play_Sound(const QString &path);
     void Play_BG_Music(const QString &path);
     void Play_Wave_File(const QString &path);
+    // A spoken word, on a channel of its own: key sounds and music do not cut it.
+    void Play_Speech(const QString &path);
     void Close_Music();
     void Pause_Music();
     void Resume_Music();
@@ -61,6 +63,7 @@ private:
     QMediaPlayer *player = nullptr;
     QAudioOutput *output = nullptr;
     QSoundEffect *current_effect = nullptr;
+    QSoundEffect *speech = nullptr;
     QHash<QString, QSoundEffect *> effects;
     QString music_file;
     QString effect_file;

@@ -8,6 +8,7 @@
 #include "chinese/input_method.h"
 #include "chinese/wubi98_install.h"
 #include "chinese/wubi_practice.h"
+#include "freetype/free_type.h"
 #include "games/game_frame.h"
 #include "platform/controls.h"
 #include "platform/delay.h"
@@ -138,7 +139,8 @@ Function_Settings_Box::Function_Settings_Box(QWidget *owner, const char *form, b
     Tab_Strip->setAccessibleName(QStringLiteral("设置页"));
     const int row_height = Tab_Strip->height() / Control_Page_Count;
     for (int i = 0; i < Control_Page_Count; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(Page_Names[i]), Tab_Strip);
+        // Alone in its strip, the page says its activity's whole name.
+        auto *item = new QListWidgetItem(QString::fromUtf8(simple ? Page_Titles[i] : Page_Names[i]), Tab_Strip);
         item->setSizeHint(QSize(Tab_Strip->width(), row_height));
         item->setToolTip(QString::fromUtf8(Page_Titles[i]));
         item->setHidden(simple && i != page);
@@ -929,8 +931,11 @@ void Show_Function_Settings(bool simple)
             return;
         }
         // Not now: the recording goes on; a game stays paused until its pause button or
-        // key continues it.
+        // key continues it; the editor's document stays and its two rules apply at once.
         Resume_After_Settings({nullptr, paused.Recording});
+        if (type == 11 && Navigation.Current_Screen == 2)
+            if (auto *editor = dynamic_cast<Free_Type *>(window->Activity_Of(2)))
+                editor->Load_Free_Type_Settings();
         return;
     }
     Resume_After_Settings(paused);

@@ -97,6 +97,8 @@ inline constexpr S Word_Lines_Num{"Setting\\English\\Word", "Lines Num", "4"};
 inline constexpr S Word_Cursor_Prompt{"Setting\\English\\Word", "Cursor Prompt", "1"};
 // The learner's own word list practised when "Lesson" names the own course.
 inline constexpr S Word_Own_Course{"Setting\\English\\Word", "Own Course", ""};
+// Word practice says each word aloud ("1") or not.
+inline constexpr S Word_Speak{"Setting\\English\\Word", "Speak", "1"};
 inline constexpr S Word_Remember_Flag{"Setting\\English\\Word\\Remember", "Flag", "1"};
 inline constexpr const char *Word_Studyed_Num_Default = "0";
 inline constexpr const char *Word_Begin_Pos_Default = "1";

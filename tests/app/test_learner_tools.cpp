@@ -1,25 +1,37 @@
-// The learner's own tools in the main window: the mistake notebook's window, reached by its
-// hot key and the right-click menu, and the review course it starts.
+// The learner's own tools in the main window: the mistake notebook's window and the own
+// material window, reached by their hot keys and the right-click menu, and the practices
+// they start.
 #include "shell_fixture.h"
 
 #include "app/popup_menu.h"
 #include "notebook/form_mistake_notebook.h"
 #include "notebook/mistake_notebook.h"
+#include "own/form_own_material.h"
+#include "own/own_material.h"
+#include "practice/article/article_practice.h"
+#include "settings/keys.h"
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
-Form_Mistake_Notebook *Open_Notebook()
+template <typename Box> Box *Open_Box()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<Form_Mistake_Notebook *>(w); box && box->isVisible())
+        if (auto *box = qobject_cast<Box *>(w); box && box->isVisible())
             return box;
     return nullptr;
+}
+
+Form_Mistake_Notebook *Open_Notebook()
+{
+    return Open_Box<Form_Mistake_Notebook>();
 }
 
 QStringList Column(QTableWidget *table, int column)
@@ -48,7 +60,11 @@ class Test_Learner_Tools : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shell.Set_Up(); }
+    void initTestCase()
+    {
+        shell.Set_Up();
+        qputenv("XDG_DATA_HOME", shell.dir.filePath(QStringLiteral("data")).toUtf8());
+    }
     void init()
     {
         shell.Open();
@@ -57,6 +73,8 @@ private slots:
     void cleanup()
     {
         if (Form_Mistake_Notebook *box = Open_Notebook())
+            box->close();
+        if (auto *box = Open_Box<Form_Own_Material>())
             box->close();
         shell.Close();
     }
@@ -129,6 +147,57 @@ private slots:
         shell.Open();
         Form_PopupMenu::Instance()->Menu_Word_Review->trigger();
         QCOMPARE(Navigation.Current_Screen, qint16(9));
+    }
+
+    // Own material: a file added through the window lands in the learner's data folder and
+    // is practised on its screen; a refused file says why.
+    void own_material_window_adds_and_starts_material()
+    {
+        QVERIFY(Other_Menu_Captions().contains(QStringLiteral("我的材料")));
+        const QString article = shell.dir.filePath(QStringLiteral("晨读.txt"));
+        const QString words = shell.dir.filePath(QStringLiteral("unit 2.txt"));
+        const QString empty = shell.dir.filePath(QStringLiteral("empty.txt"));
+        for (const auto &[path, bytes] : {std::pair{article, QByteArray("The quick brown fox.\r\n")},
+                 std::pair{words, QByteArray("pear#n. \xE6\xA2\xA8\n")}, std::pair{empty, QByteArray("\r\n")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        shell.Key(Qt::Key_L, Qt::ControlModifier);
+        auto *box = Open_Box<Form_Own_Material>();
+        QVERIFY(box);
+        QString next_file;
+        box->Choose_File = [&](const QString &) { return next_file; };
+        next_file = empty;
+        QTest::mouseClick(box->Button_Add, Qt::LeftButton);
+        QVERIFY(box->Label_Result->text().contains(QStringLiteral("没有文字")));
+        QCOMPARE(box->Table_Articles->rowCount(), 0);
+        next_file = article;
+        QTest::mouseClick(box->Button_Add, Qt::LeftButton);
+        QCOMPARE(box->Table_Articles->rowCount(), 1);
+        QCOMPARE(box->Table_Articles->item(0, 2)->text(), QStringLiteral("晨读"));
+        QCOMPARE(box->Table_Articles->item(0, 0)->text(), QStringLiteral("英文"));
+        QVERIFY(QFile::exists(Own_Article_Folder(0) + QStringLiteral("1.txt")));
+        box->Tabs->setCurrentIndex(1);
+        next_file = words;
+        QTest::mouseClick(box->Button_Add, Qt::LeftButton);
+        QCOMPARE(box->Table_Words->item(0, 0)->text(), QStringLiteral("unit 2"));
+        QVERIFY(box->Label_Result->text().contains(QStringLiteral("1 个单词")));
+        // Practising the selected list starts word practice with it.
+        QVERIFY(box->Button_Practise->isEnabled());
+        QTest::mouseClick(box->Button_Practise, Qt::LeftButton);
+        QTRY_COMPARE(Navigation.Current_Screen, qint16(9));
+        QCOMPARE(Setting_Keys::Word_Own_Course.Read(), QStringLiteral("unit 2"));
+        QVERIFY(!Open_Box<Form_Own_Material>());
+        // The article from the menu item: English article practice on screen 1.
+        Form_PopupMenu::Instance()->Menu_Own_Material->trigger();
+        box = Open_Box<Form_Own_Material>();
+        QVERIFY(box);
+        box->Table_Articles->selectRow(0);
+        QTest::mouseClick(box->Button_Practise, Qt::LeftButton);
+        QTRY_COMPARE(Navigation.Current_Screen, qint16(1));
+        QCOMPARE(Navigation.Practice_Type, qint16(2));
+        QCOMPARE(Article_Category_For_Next_Start, -1);
     }
 
 private:

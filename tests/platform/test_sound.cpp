@@ -50,6 +50,7 @@ QStringList Log_Texts()
         case Sound_Event::Music_Open: texts << QStringLiteral("open:") + path; break;
         case Sound_Event::Music_Play: texts << QStringLiteral("play"); break;
         case Sound_Event::Music_Pause: texts << QStringLiteral("pause"); break;
+        case Sound_Event::Speech: texts << QStringLiteral("speech:") + path; break;
         }
     }
     return texts;

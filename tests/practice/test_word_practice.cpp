@@ -9,6 +9,9 @@
 #include "practice/core/timer_check.h"
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice.h"
+#include "practice/word/speak_switch.h"
+#include "platform/speech.h"
+#include "settings/keys.h"
 
 #include <QLabel>
 
@@ -399,6 +402,41 @@ private slots:
         s.practice->Timer_Check_Tick();
         QCOMPARE(s.practice->Controls.Label_Word_Time_Info->text(), QStringLiteral("01:05"));
         QCOMPARE(s.practice->Controls.Label_Word_Speed->width(), Twips_To_Pixels(3630));
+    }
+
+    // Each shown word is asked of the speech engine while the switch is on; the switch turns
+    // it off (stored) and is disabled, with the reason, when there is no sound device.
+    void words_are_said_while_the_switch_is_on()
+    {
+        env->Write(QStringLiteral("English/Word/3.txt"), Course_Bytes(Course_Words(3)));
+        Word_Speaker &speaker = Word_Speaker::Instance();
+        speaker.Clear_Log();
+        {
+            Word_Screen s(*env);
+            Speak_Switch *button = s.practice->Controls.Button_Word_Speak;
+            QVERIFY(button->isVisible());
+            QVERIFY(button->isEnabled());
+            QVERIFY(button->isChecked());
+            QCOMPARE(speaker.Asked(), QStringList({"wa"}));
+            s.Keys(QStringLiteral("wa\r"));
+            QCOMPARE(speaker.Asked(), QStringList({"wa", "wb"}));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(!button->isChecked());
+            QCOMPARE(Setting_Keys::Word_Speak.Read(), QStringLiteral("0"));
+            // The keys still go to the word box.
+            s.Keys(QStringLiteral("wb\r"));
+            QCOMPARE(s.Word(), QStringLiteral("wc"));
+            QCOMPARE(speaker.Asked(), QStringList({"wa", "wb"}));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(speaker.Asked().last(), QStringLiteral("wc"));
+        }
+        System_Parameter.Sound_Card_Exist = false;
+        speaker.Clear_Log();
+        Word_Screen silent(*env);
+        QVERIFY(!silent.practice->Controls.Button_Word_Speak->isEnabled());
+        QVERIFY(silent.practice->Controls.Button_Word_Speak->toolTip().contains(QStringLiteral("没有找到声音设备")));
+        QVERIFY(speaker.Asked().isEmpty());
+        QVERIFY(speaker.Wait_Idle());
     }
 
 private:

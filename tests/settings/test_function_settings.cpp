@@ -3,6 +3,7 @@
 // whether to start the activity again, a paused game and a paused recording handed back.
 #include "app/shell_fixture.h"
 #include "chinese/wubi_practice.h"
+#include "freetype/free_type.h"
 #include "games/apple/apple_game.h"
 #include "platform/rich_text_box.h"
 #include "practice/article/article_practice.h"
@@ -192,6 +193,7 @@ private slots:
     void a_paused_game_is_handed_back_data();
     void a_paused_game_is_handed_back();
     void a_paused_recording_goes_on_after_cancel();
+    void free_typing_keeps_its_document_on_no();
 
 private:
     Shell_Fixture shell;
@@ -656,6 +658,30 @@ void Test_Function_Settings::a_paused_recording_goes_on_after_cancel()
     QVERIFY(!article->Audition->Recording_Paused());
     QVERIFY(!sound.Music_Paused());
     QVERIFY(Now_Seconds() - article->Audition->State.Start_Time < 30);
+}
+
+void Test_Function_Settings::free_typing_keeps_its_document_on_no()
+{
+    Form_Clavora *w = shell.window;
+    auto *editor = new Free_Type(w->Picture_BG[2], w->Timer_Free_Type);
+    w->Replace_Activity(2, editor);
+    Function_Button_Click(2);
+    QCOMPARE(Navigation.Current_Screen, qint16(2));
+    editor->Controls.RichText_Free_Type->Set_Text(QStringLiteral("我的文章"));
+    QVERIFY(!editor->Paste_Forbidden);
+    When_Window(QStringLiteral("Form_ControlSimple"), [&](QWidget *modal) {
+        auto *box = static_cast<Function_Settings_Box *>(modal);
+        box->Check_Free_Type_Not_Paste->click();
+        When_Window(
+            QStringLiteral("Form_Control_Set_Change"), [&](QWidget *question) { Key_In(question, Qt::Key_Escape); });
+        Key_In(modal, Qt::Key_Return);
+    });
+    Function_Button_Click(6);
+    // Not started again: the document stays, and pasting is forbidden from now on.
+    QCOMPARE(Stored(Setting_Keys::Free_Type_Paste), QStringLiteral("1"));
+    QCOMPARE(editor->Controls.RichText_Free_Type->Text(), QStringLiteral("我的文章"));
+    QVERIFY(editor->Paste_Forbidden);
+    QVERIFY(!editor->Controls.RichText_Free_Type->Paste_Allowed());
 }
 
 QTEST_MAIN(Test_Function_Settings)

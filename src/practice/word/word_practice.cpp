@@ -9,12 +9,14 @@
 #include "notebook/mistake_notebook.h"
 #include "own/own_material.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "practice/core/end_of_unit.h"
 #include "practice/core/key_table.h"
 #include "practice/core/figures.h"
 #include "practice/core/practice_fonts.h"
 #include "practice/core/speed_bar.h"
 #include "practice/core/timer_check.h"
+#include "practice/word/speak_switch.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 
@@ -109,6 +111,18 @@ Word_Practice::Word_Practice(Picture_Box *screen)
     Keep_Focus(Controls.RichText_Input_User, Controls.Picture_Input_Word);
     for (Rich_Text_Box *box : {Controls.RichText_Input_Word, Controls.RichText_Input_User})
         box->On_Click = [box] { box->Set_SelStart(box->Text_Length()); };
+    QObject::connect(
+        Controls.Button_Word_Speak, &QAbstractButton::clicked, Controls.Button_Word_Speak, [this](bool on) {
+            Set_Speak_Words_Wanted(on);
+            Refresh_Speak_Switch();
+            if (Speak && Controls.RichText_Input_Word->isEnabled())
+                Word_Speaker::Instance().Say(Current.Word);
+            // The keys go on to the word box.
+            if (Controls.RichText_Input_Word->isEnabled())
+                Controls.RichText_Input_Word->SetFocus();
+            else if (Controls.RichText_Input_User->isEnabled())
+                Controls.RichText_Input_User->SetFocus();
+        });
     Picture_Box *panel = Controls.Picture_Input_Word;
     panel->On_MouseDown = [panel](int button, int, int x, int y) {
         if (button == 2)
@@ -204,8 +218,26 @@ void Word_Practice::Store_Studied(qint32 value)
     Save_Setting(QString::fromUtf8(Setting_Section::English_Word_Studyed_Num), Course_Key(), QString::number(value));
 }
 
+void Word_Practice::Refresh_Speak_Switch()
+{
+    Speak_Switch *button = Controls.Button_Word_Speak;
+    const bool wanted = Speak_Words_Wanted();
+    QString problem;
+    if (!System_Parameter.Sound_Card_Exist)
+        problem = QStringLiteral("没有找到声音设备，不能朗读单词。接上耳机或音箱后重新打开单词练习。");
+    else
+        problem = Word_Speaker::Instance().Engine_Problem();
+    button->setEnabled(problem.isEmpty());
+    button->setChecked(wanted && problem.isEmpty());
+    Speak = wanted && problem.isEmpty();
+    button->setToolTip(!problem.isEmpty() ? problem
+            : Speak                       ? QStringLiteral("朗读单词：开（点一下关闭）")
+                                          : QStringLiteral("朗读单词：关（点一下打开）"));
+}
+
 void Word_Practice::Word_Practice_Start()
 {
+    Refresh_Speak_Switch();
     Reset_Speed_Bar(State, Controls.Label_Word_Speed);
     Read_Key(Setting_Keys::Word_Lesson, Lesson);
     if (Word_Course_For_Next_Start >= 0) {
@@ -295,6 +327,9 @@ void Word_Practice::Show_Word()
     Line_Words.append(Current.Word);
     Line_Explanations.append(Current.Explanation);
     Word_Wrong = false;
+    // Synthesised off this thread: the word box takes keys at once.
+    if (Speak)
+        Word_Speaker::Instance().Say(Current.Word);
     Controls.RichText_Input_Word->SetFocus();
 }
 

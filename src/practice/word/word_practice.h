@@ -98,6 +98,8 @@ public:
     bool Word_Wrong = false;
     QSet<int> Line_Wrong_Words;
     QStringList Line_Explanations;
+    // Each shown word is said aloud.
+    bool Speak = false;
     // The learner's own list practised as the course (Lesson is Own_Word_Lesson).
     QString Own_Course;
     // The course is the mistake notebook's words.
@@ -118,5 +120,7 @@ private:
     void Restart_Group(bool next);
     QString Course_Key() const;
     void Note_Word_Typed();
+    // The speaker switch from the stored wish, the sound device and the engine.
+    void Refresh_Speak_Switch();
     void Note_Line_Typed();
 };

@@ -5,7 +5,9 @@ namespace {
 const Control_Rect Rects[] = {
     {"Picture_BG(9)", "RichText_Source_Word", -1, 360, 135, 3765, 345, nullptr},
     {"Picture_BG(9)", "RichText_Input_Word", -1, 360, 690, 3765, 345, nullptr},
-    {"Picture_BG(9)", "RichText_Source_Word_Explain", -1, 4890, 180, 4230, 810, nullptr},
+    {"Picture_BG(9)", "RichText_Source_Word_Explain", -1, 4890, 180, 3780, 810, nullptr},
+    // The speaker switch in the explanation's card, right of the explanation.
+    {"Picture_BG(9)", "Button_Word_Speak", -1, 8730, 180, 450, 450, nullptr},
     // The line panel covers the word boxes while a line of words is typed.
     {"Picture_BG(9)", "Picture_Input_Word", -1, 0, 0, 9495, 1305, "wd"},
     {"Picture_Input_Word", "RichText_Input_Source", -1, 564, 252, 8448, 360, nullptr},

@@ -5,6 +5,7 @@
 #include "practice/core/key_table.h"
 #include "practice/core/keyboard_rules.h"
 #include "practice/core/screen_controls.h"
+#include "practice/word/speak_switch.h"
 
 #include <QLabel>
 
@@ -40,6 +41,10 @@ Word_Practice_Screen::Word_Practice_Screen(Picture_Box *screen) : Picture_BG(scr
     Label_Word_Num = Create_Figure_Label(screen, Screen, "Label_Word_Num");
     Label_Word_Course_Name = Create_Figure_Label(screen, Screen, "Label_Word_Course_Name");
     Label_Word_Speed = Create_Speed_Bar(screen, Screen, "Label_Word_Speed");
+    Button_Word_Speak = new Speak_Switch(screen);
+    Button_Word_Speak->setObjectName(QStringLiteral("Button_Word_Speak"));
+    Button_Word_Speak->setAccessibleName(QStringLiteral("朗读单词"));
+    Place_Control(Button_Word_Speak, Screen, "Button_Word_Speak");
 
     Picture_Input_Word = new Picture_Box(screen);
     Picture_Input_Word->setObjectName(QStringLiteral("Picture_Input_Word"));

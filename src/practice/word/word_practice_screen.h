@@ -7,6 +7,7 @@ class Image_Control;
 class Picture_Box;
 class QLabel;
 class Rich_Text_Box;
+class Speak_Switch;
 
 struct Word_Practice_Screen {
     explicit Word_Practice_Screen(Picture_Box *screen);
@@ -23,4 +24,6 @@ struct Word_Practice_Screen {
     QLabel *Label_Word_Speed;
     QLabel *Label_Word_Num;
     QLabel *Label_Word_Course_Name;
+    // Says each word aloud (on/off; disabled when no voice can sound).
+    Speak_Switch *Button_Word_Speak;
 };
