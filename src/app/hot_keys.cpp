@@ -8,6 +8,7 @@
 #include "platform/key_codes.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "stats/stats_commands.h"
 
 namespace {
 // The stored close key (default F12 without modifiers).
@@ -51,6 +52,9 @@ const Hot_Key_Entry Hot_Key_Table[] = {
     {{'F', Shift_Mask::Ctrl, "功能设置"}, [] { Function_Button_Click(6); }},
     {{'T', Shift_Mask::Ctrl, "系统设置"}, [] { Other_Function(0); }},
     {{'R', Shift_Mask::Ctrl, "用户记录"}, &Open_Records},
+    {{'H', Shift_Mask::Ctrl, "键盘热图"}, &Open_Key_Heatmap},
+    {{'W', Shift_Mask::Ctrl, "弱键练习"}, &Open_Weak_Key_Practice},
+    {{'J', Shift_Mask::Ctrl, "学习进度"}, &Open_Progress},
     {{'B', Shift_Mask::Ctrl, "错词本"}, &Show_Mistake_Notebook},
     {{'L', Shift_Mask::Ctrl, "我的材料"}, &Show_Own_Material},
 };

@@ -453,6 +453,13 @@ void Enter_English_Type(int i)
     Enter_Activity(Practice_Types[i], Screens[i], i);
 }
 
+void Enter_Key_Practice_Item(int item)
+{
+    if (Busy() || !Menu_Item_Prologue(Menu_Index::English, false))
+        return;
+    Enter_Activity(0, 0, item);
+}
+
 void Enter_Chinese_Type(int course)
 {
     if (Busy() || course < 1 || course > 11)
@@ -527,6 +534,16 @@ void Other_Function(int i)
     case 4: Open_Support_Mail(); break;
     default: break;
     }
+}
+
+void Open_Over_Activity(const std::function<void()> &open)
+{
+    if (Busy())
+        return;
+    Play_Click_Sound();
+    Hide_Menus();
+    Show_Group_Button();
+    open();
 }
 
 void Enter_Free_Type()

@@ -64,10 +64,15 @@ inline constexpr int Slide_In_Steps = Slide_Steps * 3 / 2;
 void Function_Button_Click(int i);
 // Menu-item dispatchers. Chinese: course 1 Pinyin, 2 listen-and-type, 3 + i Wubi item i.
 void Enter_English_Type(int i);
+// The key practice with a lesson of its own (item as the activity's Prepare takes it).
+void Enter_Key_Practice_Item(int item);
 void Enter_Chinese_Type(int course);
 void Enter_Game(int n);
 void Enter_Speed_Test(int i);
 void Other_Function(int i);
+// Opens a window over the running activity the way the other-function items do (not while
+// a screen or menu moves).
+void Open_Over_Activity(const std::function<void()> &open);
 void Enter_Free_Type();
 // Clears button i's own picture and draws the current group's button pressed again.
 void Restore_Button(int i);

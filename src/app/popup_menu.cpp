@@ -2,6 +2,7 @@
 
 #include "app/navigation.h"
 #include "chinese/input_method.h"
+#include "stats/stats_commands.h"
 #include "notebook/form_mistake_notebook.h"
 #include "own/form_own_material.h"
 
@@ -94,6 +95,9 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Tutorial = Add(other, QStringLiteral("打字教程"), QStringLiteral("Ctrl+F1"), [] { Other_Function(2); });
     Menu_Help = Add(other, QStringLiteral("系统帮助"), QStringLiteral("F1"), [] { Function_Button_Click(7); });
     other->addSeparator();
+    Menu_Key_Heatmap = Add(other, QStringLiteral("键盘热图"), QStringLiteral("Ctrl+H"), &Open_Key_Heatmap);
+    Menu_Weak_Keys = Add(other, QStringLiteral("弱键练习"), QStringLiteral("Ctrl+W"), &Open_Weak_Key_Practice);
+    Menu_Progress = Add(other, QStringLiteral("学习进度"), QStringLiteral("Ctrl+J"), &Open_Progress);
     Menu_Mistake_Notebook = Add(other, QStringLiteral("错词本"), QStringLiteral("Ctrl+B"), &Show_Mistake_Notebook);
     Menu_Word_Review = Add(other, QStringLiteral("复习错词"), QString(), &Start_Word_Review);
     Menu_Own_Material = Add(other, QStringLiteral("我的材料"), QStringLiteral("Ctrl+L"), &Show_Own_Material);

@@ -32,6 +32,9 @@ public:
     QAction *Menu_Record = nullptr;
     QAction *Menu_Tutorial = nullptr;
     QAction *Menu_Help = nullptr;
+    QAction *Menu_Key_Heatmap = nullptr;
+    QAction *Menu_Weak_Keys = nullptr;
+    QAction *Menu_Progress = nullptr;
     QAction *Menu_Mistake_Notebook = nullptr;
     QAction *Menu_Word_Review = nullptr;
     QAction *Menu_Own_Material = nullptr;

@@ -11,6 +11,8 @@ struct Key_Lesson {
     // Per line: the four header characters, and the characters to type (without marker).
     QStringList Headers;
     QStringList Lines;
+    // Per line, a hint shown instead of the header's (lessons the program makes itself).
+    QStringList Hints;
     int Line_Count() const { return int(Lines.size()); }
 };
 

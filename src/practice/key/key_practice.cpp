@@ -16,6 +16,7 @@
 #include "practice/core/timer_check.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "stats/weak_key_practice.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -149,9 +150,11 @@ void Key_Practice::Button_Click(int i)
     }
 }
 
-void Key_Practice::Prepare(int)
+void Key_Practice::Prepare(int item)
 {
     Practice_Flags.Change_Guard = true;
+    Generated_Lesson = item == Generated_Lesson_Item ? Take_Generated_Lesson() : Key_Lesson();
+    Generated = Generated_Lesson.Line_Count() > 0;
     Key_Practice_Prepare();
     Warning->Set_Active(true);
 }
@@ -173,6 +176,8 @@ void Key_Practice::Leave()
     Controls.RichText_Char_User->setEnabled(false);
     Controls.Picture_Input->hide();
     Lesson = Key_Lesson();
+    Generated = false;
+    Generated_Lesson = Key_Lesson();
 }
 
 void Key_Practice::Load_Pictures()
@@ -220,8 +225,8 @@ void Key_Practice::Key_Practice_Prepare()
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
-    // Only the two lessons exist.
-    if (Type_Method != 1)
+    // Only the two lessons exist; a lesson made here is one of the main keyboard.
+    if (Type_Method != 1 || Generated)
         Type_Method = 0;
     Load_Pictures();
     if (Type_Method == 1) {
@@ -245,7 +250,7 @@ void Key_Practice::Key_Practice_Load()
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
-    if (Type_Method != 1)
+    if (Type_Method != 1 || Generated)
         Type_Method = 0;
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Section),
         QString::fromUtf8(Setting_Keys::Char_Remember_Flag.Key),
@@ -269,7 +274,7 @@ void Key_Practice::Key_Practice_Load()
 
     State.Line_No = 1;
     State.Score = 0;
-    if (Remember_Flag == 1) {
+    if (Remember_Flag == 1 && !Generated) {
         const QString key = Type_Method_Key(Type_Method);
         qint32 line_no = 1, score = 0;
         Read_Setting(QString::fromUtf8(Setting_Section::English_Char_Line_Num), key,
@@ -279,9 +284,14 @@ void Key_Practice::Key_Practice_Load()
         State.Line_No = line_no;
         State.Score = score;
     }
-    State.Line_Count = Load_Key_Lesson(
-        App_Path + QStringLiteral("/English/Character/") + Type_Method_Key(Type_Method) + QStringLiteral(".txt"),
-        Lesson);
+    if (Generated) {
+        Lesson = Generated_Lesson;
+        State.Line_Count = Lesson.Line_Count();
+    } else {
+        State.Line_Count = Load_Key_Lesson(
+            App_Path + QStringLiteral("/English/Character/") + Type_Method_Key(Type_Method) + QStringLiteral(".txt"),
+            Lesson);
+    }
     // A remembered place the lesson no longer has starts the lesson afresh.
     if (State.Line_No < 1 || State.Line_No > State.Line_Count || State.Score < 0) {
         State.Line_No = 1;
@@ -336,6 +346,10 @@ void Key_Practice::Show_Points()
 void Key_Practice::Show_Hint()
 {
     const int i = State.Line_No - 1;
+    if (i >= 0 && i < Lesson.Hints.size()) {
+        Controls.Label_Key_Char_Show_Msg->setText(Lesson.Hints.at(i));
+        return;
+    }
     Controls.Label_Key_Char_Show_Msg->setText(
         i >= 0 && i < Lesson.Headers.size() ? Hint_Text(Lesson.Headers.at(i)) : QString());
     Controls.Label_Key_Char_Line_Info->setText(Key_Line_Info_Text(State.Line_No, State.Line_Count));
@@ -343,6 +357,9 @@ void Key_Practice::Show_Hint()
 
 void Key_Practice::Store_Position(int line_no, qint32 score)
 {
+    // A lesson made for the moment keeps no place.
+    if (Generated)
+        return;
     const QString key = Type_Method_Key(Type_Method);
     Save_Setting(QString::fromUtf8(Setting_Section::English_Char_Line_Num), key, QString::number(line_no));
     Save_Setting(QString::fromUtf8(Setting_Section::English_Char_Count_Num), key, QString::number(score));

@@ -51,6 +51,8 @@ public:
 
     // Activity: Prepare is the screen's preparation, Start its loading (the learner then
     // presses the Start button).
+    // Item Generated_Lesson_Item practises the lesson handed over by Take_Generated_Lesson.
+    static constexpr int Generated_Lesson_Item = 100;
     void Prepare(int item) override;
     void Start() override;
     void Leave() override;
@@ -88,6 +90,9 @@ public:
     double Pause_Total = 0;
     double Line_Pause_Total = 0;
     qint16 Type_Method = 0;
+    // A lesson the program made (weak keys): main keyboard, no remembered place.
+    bool Generated = false;
+    Key_Lesson Generated_Lesson;
     qint16 Remember_Flag = 1;
     bool Paused = false;
     bool Miss_Full = false;
