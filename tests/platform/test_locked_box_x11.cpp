@@ -9,18 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#ifdef KX_HAVE_X11
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-// Xlib's macros clash with Qt's names.
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef None
-#undef Status
-#undef Bool
-#endif
+#include "xlib_includes.h"
 
 class Test_Locked_Box_X11 : public QObject {
     Q_OBJECT

@@ -11,20 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#ifdef KX_HAVE_X11
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-// Xlib's macros clash with Qt's names.
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef None
-#undef Status
-#undef Bool
-#endif
+#include "xlib_includes.h"
 
 namespace {
 // Counts the F9 presses a window receives as ordinary keys.

@@ -12,20 +12,7 @@
 
 #include <QLabel>
 
-#ifdef KX_HAVE_X11
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-// Xlib's macros clash with Qt's names.
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef None
-#undef Status
-#undef Bool
-#endif
+#include "xlib_includes.h"
 
 using namespace Practice_Test;
 
