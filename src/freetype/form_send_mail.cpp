@@ -67,6 +67,17 @@ void Remove_From_Address_Book(const QString &address)
 }
 
 namespace {
+// The dialog's 确定 and 取消 buttons at the bottom of its layout.
+void Add_Ok_Cancel(QDialog &dialog, QVBoxLayout *layout)
+{
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(box);
+}
+
 constexpr const char *Form = "Form_SendMail";
 
 // The address book window: pick addresses into the To, Cc and Bcc fields.
@@ -112,12 +123,7 @@ QList<QPair<int, QString>> Desktop_Address_Book(QWidget *parent)
     buttons->addWidget(remove);
     layout->addLayout(buttons);
     layout->addWidget(chosen);
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(box);
+    Add_Ok_Cancel(dialog, layout);
     dialog.resize(420, 360);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -164,12 +170,7 @@ bool Desktop_Account_Dialog(QWidget *parent, Mail_Account &account)
         forget->setEnabled(false);
     });
     layout->addWidget(forget);
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(box);
+    Add_Ok_Cancel(dialog, layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     account.Server = server->text().trimmed();
@@ -197,12 +198,7 @@ bool Desktop_Password_Dialog(QWidget *parent, const Mail_Account &account, QStri
         keep->setText(QStringLiteral("记住密码：没有可用的桌面密钥环，密码只在本次运行中保留"));
     }
     layout->addWidget(keep);
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(box);
+    Add_Ok_Cancel(dialog, layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     password = edit->text();
