@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -242,6 +244,21 @@ void Show_Store_Failure_Notice()
     box.exec();
 }
 
+bool Install_Qt_Chinese_Texts()
+{
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
 int Run_Program(int argc, char **argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("KX"));
@@ -259,6 +276,7 @@ int Run_Program(int argc, char **argv)
 
     QApplication::setDesktopFileName(QStringLiteral("kx"));
     QApplication app(argc, argv);
+    Install_Qt_Chinese_Texts();
     const QStringList arguments = app.arguments().mid(1);
     // The help switch counts only as the whole command line.
     const bool open_help = arguments.size() == 1

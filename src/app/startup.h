@@ -32,4 +32,8 @@ void Show_Store_Failure_Notice();
 inline constexpr int Exit_Another_Copy_Runs = 3;
 
 // The whole start-up; returns the process's exit status.
+// Qt's own texts (file and print dialogs, the edit menu of a text box) in Chinese, from the
+// translations Qt installs; without them they stay English. Returns whether they were found.
+bool Install_Qt_Chinese_Texts();
+
 int Run_Program(int argc, char **argv);

@@ -524,7 +524,7 @@ void Free_Type::Free_Type_Change()
     if (box->isReadOnly() || !Practice_Flags.Practice_Started)
         return;
     if (First_Change) {
-        Run_Start_Tick = Get_Tick_Count();
+        Run_Start_Tick = Practice_Clock_Ms();
         Pause_Total = 0;
         First_Change = false;
         Enable_Button(Pause_Button, true);
@@ -555,7 +555,7 @@ void Free_Type::Free_Type_Tick()
 {
     if (First_Change || Paused)
         return;
-    const qint64 elapsed = qMax<qint64>(0, Get_Tick_Count() - Run_Start_Tick - Pause_Total);
+    const qint64 elapsed = qMax<qint64>(0, Practice_Clock_Ms() - Run_Start_Tick - Pause_Total);
     const double t = elapsed / 1000.0;
     qint64 h = elapsed / 3600000;
     qint64 m = (elapsed / 60000) % 60;
@@ -580,14 +580,14 @@ void Free_Type::Free_Type_Pause()
     Rich_Text_Box *box = Controls.RichText_Free_Type;
     if (!Paused) {
         Timer_Free_Type->stop();
-        Pause_Start = Get_Tick_Count();
+        Pause_Start = Practice_Clock_Ms();
         box->setReadOnly(true);
         box->setEnabled(false);
         Paused = true;
         Set_Button_Picture(Pause_Button, 4);
         Controls.Image_Free_Type[Pause_Button]->Set_ToolTipText(QStringLiteral("继续"));
     } else {
-        Pause_Total += qMax<qint64>(0, Get_Tick_Count() - Pause_Start);
+        Pause_Total += qMax<qint64>(0, Practice_Clock_Ms() - Pause_Start);
         if (!First_Change)
             Timer_Free_Type->start();
         box->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "notebook/form_mistake_notebook.h"
 
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "app/navigation.h"
 #include "notebook/learner_style.h"
@@ -181,6 +182,7 @@ void Show_Mistake_Notebook()
         }
     auto *box = new Form_Mistake_Notebook(owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    Pause_While_Open(box);
     QObject::connect(box, &QDialog::finished, box, [box] {
         // Started once the window is gone, so the practice gets the keys.
         if (box->Review_Chosen)

@@ -1,5 +1,6 @@
 #include "own/form_own_material.h"
 
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "app/navigation.h"
 #include "notebook/learner_style.h"
@@ -270,6 +271,7 @@ void Show_Own_Material()
         }
     auto *box = new Form_Own_Material(Main_Window());
     box->setAttribute(Qt::WA_DeleteOnClose);
+    Pause_While_Open(box);
     QObject::connect(box, &QDialog::finished, box, [box] {
         if (box->Chosen_Practice)
             QTimer::singleShot(0, box->Chosen_Practice);

@@ -1,6 +1,7 @@
 #include "settings/form_control.h"
 
 #include "app/activity.h"
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "app/layout.h"
 #include "app/navigation.h"
@@ -800,40 +801,6 @@ void Function_Settings_Box::mouseMoveEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------------------
 // Around the dialog
 
-Control_Set_Pause Pause_For_Settings()
-{
-    Control_Set_Pause paused;
-    Form_Clavora *window = Main_Window();
-    if (!window)
-        return paused;
-    const int type = Navigation.Practice_Type;
-    if (type >= 6 && type <= 9) {
-        auto *game = dynamic_cast<Game_Frame *>(window->Activity_Of(type - 3));
-        if (game && Navigation.Current_Screen == game->Screen_Index() && Practice_Flags.Practice_Started
-            && !game->Is_Paused()) {
-            game->Game_Pause();
-            if (game->Is_Paused())
-                paused.Game = game;
-        }
-    } else if (type == 3 && Navigation.Current_Screen == 1) {
-        auto *article = dynamic_cast<Article_Practice *>(window->Activity_Of(1));
-        if (article && article->Audition && article->Audition->Pause_Recording())
-            paused.Recording = article->Audition.get();
-    }
-    return paused;
-}
-
-void Resume_After_Settings(const Control_Set_Pause &paused)
-{
-    if (paused.Recording)
-        paused.Recording->Resume_Recording();
-    Game_Frame *game = paused.Game;
-    // The game's own pause toggle continues it, its music with it.
-    if (game && game->Is_Paused() && Practice_Flags.Practice_Started
-        && Navigation.Current_Screen == game->Screen_Index())
-        game->Game_Pause();
-}
-
 void Restart_Current_Activity()
 {
     Form_Clavora *window = Main_Window();
@@ -893,12 +860,12 @@ void Show_Function_Settings(bool simple)
     if (!window)
         return;
     Detect_Input_Methods();
-    Control_Set_Pause paused;
+    Activity_Pause paused;
     const int type = Navigation.Practice_Type;
     if (simple) {
         if (type == 3)
             Play_Click_Sound();
-        paused = Pause_For_Settings();
+        paused = Pause_Running_Activity();
     } else if (type >= 6 && type <= 9) {
         // A game still running under the home screen ends first.
         auto *game = dynamic_cast<Game_Frame *>(window->Activity_Of(type - 3));
@@ -916,8 +883,10 @@ void Show_Function_Settings(bool simple)
         accepted = box->Accepted();
         changed = box->Changed();
     }
-    if (!Main_Window())
+    if (!Main_Window()) {
+        Resume_Running_Activity({nullptr, nullptr, paused.Clock});
         return;
+    }
     // The external test has nothing to start again: its page's settings apply to the next
     // record and the internal test, so nothing is asked there.
     const bool restartable = !(type == 10 && Navigation.Current_Screen == 7);
@@ -927,16 +896,20 @@ void Show_Function_Settings(bool simple)
             ask.exec();
         }
         if (YesNo_Answer == 0) {
+            // The clock runs again for the activity started afresh.
+            Resume_Running_Activity({nullptr, nullptr, paused.Clock});
             Restart_Current_Activity();
             return;
         }
-        // Not now: the recording goes on; a game stays paused until its pause button or
-        // key continues it; the editor's document stays and its two rules apply at once.
-        Resume_After_Settings({nullptr, paused.Recording});
+        // Not now: the recording and the clock go on; a game stays paused until its pause
+        // button or key continues it; the editor's document stays and its two rules apply at
+        // once.
+        paused.Game = nullptr;
+        Resume_Running_Activity(paused);
         if (type == 11 && Navigation.Current_Screen == 2)
             if (auto *editor = dynamic_cast<Free_Type *>(window->Activity_Of(2)))
                 editor->Load_Free_Type_Settings();
         return;
     }
-    Resume_After_Settings(paused);
+    Resume_Running_Activity(paused);
 }

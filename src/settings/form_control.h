@@ -9,8 +9,6 @@
 #include <QList>
 #include <QString>
 
-class Game_Frame;
-class Audition_Practice;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -211,15 +209,6 @@ public:
 // or "_".
 QString Control_Set_Suffix(float scale_ratio);
 
-// What the opening of the dialog paused, handed back on Cancel and on OK.
-struct Control_Set_Pause {
-    Game_Frame *Game = nullptr;
-    Audition_Practice *Recording = nullptr;
-};
-// Pauses a running game or listen-and-type recording of the shown screen.
-Control_Set_Pause Pause_For_Settings();
-// Continues what was paused: a game through its own pause toggle (its music with it).
-void Resume_After_Settings(const Control_Set_Pause &paused);
 // Starts the running activity again with the stored settings, through its menu entry.
 void Restart_Current_Activity();
 

@@ -1,5 +1,6 @@
 #include "stats/form_key_heatmap.h"
 
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "stats/weak_key_practice.h"
 #include "stats/weak_keys.h"
@@ -290,6 +291,7 @@ void Form_Key_Heatmap::Fill_Weak_Chars(const QHash<int, Key_Count> &by_char)
 
 void Show_Key_Heatmap()
 {
+    Activity_Pause_Scope pause;
     Form_Key_Heatmap dialog(Main_Window());
     dialog.exec();
 }

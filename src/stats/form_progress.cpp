@@ -1,5 +1,6 @@
 #include "stats/form_progress.h"
 
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "stats/form_key_heatmap.h"
 #include "stats/progress_csv.h"
@@ -355,6 +356,7 @@ void Form_Progress::Export(bool daily)
 
 void Show_Progress()
 {
+    Activity_Pause_Scope pause;
     Form_Progress dialog(Main_Window());
     dialog.exec();
 }

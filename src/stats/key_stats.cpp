@@ -2,6 +2,7 @@
 
 #include "app/navigation.h"
 #include "platform/clock.h"
+#include "practice/core/practice_state.h"
 #include "settings/store.h"
 
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ void Key_Count::Add(const Key_Count &other)
 
 qint64 Keystroke_Timer::Next()
 {
-    const qint64 now = Get_Tick_Count();
+    const qint64 now = Practice_Clock_Ms();
     const qint64 interval = last < 0 ? -1 : now - last;
     last = now;
     return interval >= 0 && interval <= Pause_Ms ? interval : -1;

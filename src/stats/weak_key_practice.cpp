@@ -1,5 +1,6 @@
 #include "stats/weak_key_practice.h"
 
+#include "app/activity_pause.h"
 #include "app/form_clavora.h"
 #include "app/navigation.h"
 #include "practice/key/key_practice.h"
@@ -40,6 +41,7 @@ bool Start_Weak_Key_Practice()
                 .arg(Weak_Key_Min_Asked),
             QMessageBox::Ok, Main_Window());
         box.setStyleSheet(Stats_Window_Style());
+        Activity_Pause_Scope pause;
         box.exec();
         return false;
     }

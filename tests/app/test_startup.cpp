@@ -10,7 +10,11 @@
 #include <QFontDatabase>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
@@ -36,6 +40,7 @@ private slots:
     void exit_system_stops_music_and_removes_only_its_own_fonts();
     void program_starts_shows_its_window_and_quits();
     void timed_start_never_hands_over();
+    void qt_own_texts_are_chinese();
 
 private:
     QTemporaryDir dir;
@@ -430,6 +435,23 @@ void Test_Startup::timed_start_never_hands_over()
     QVERIFY(!first.waitForReadyRead(300));
     first.closeWriteChannel();
     QVERIFY(first.waitForFinished(5000));
+}
+
+// The edit menu of a text box and the buttons of Qt's own dialogs speak the learner's language.
+void Test_Startup::qt_own_texts_are_chinese()
+{
+    QVERIFY(Install_Qt_Chinese_Texts());
+    QLineEdit edit;
+    edit.setText(QStringLiteral("x"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    QVERIFY2(texts.filter(QStringLiteral("粘贴")).size() == 1, qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.filter(QStringLiteral("Paste")).isEmpty(), qPrintable(texts.join(u'|')));
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
 QTEST_MAIN(Test_Startup)

@@ -64,5 +64,13 @@ struct Practice_Flags_Record {
 };
 extern Practice_Flags_Record Practice_Flags;
 
-// Now in seconds, from the program's clock.
+// The practices' clock: the program's clock less the time it stood still. A window opened
+// over a running practice (the settings dialog, the learner's tool windows) stops it, so the
+// time the window stood open is left out of every time, speed and count-down, and the
+// practice goes on from the very moment it was left. Stops nest; each Stop has its Start.
+qint64 Practice_Clock_Ms();
+void Stop_Practice_Clock();
+void Start_Practice_Clock();
+bool Practice_Clock_Stopped();
+// Now in seconds, from the practices' clock.
 double Now_Seconds();
