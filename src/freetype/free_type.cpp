@@ -21,6 +21,7 @@
 #include "practice/core/screen_controls.h"
 #include "settings/keys.h"
 #include "settings/store.h"
+#include "stats/key_stats.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -294,6 +295,8 @@ void Free_Type::Start()
 
 void Free_Type::Leave()
 {
+    if (Practice_Flags.Practice_Started)
+        Count_Typing();
     Timer_Free_Type->stop();
     if (Paused) {
         Paused = false;
@@ -526,6 +529,8 @@ void Free_Type::Free_Type_Change()
     if (First_Change) {
         Run_Start_Tick = Practice_Clock_Ms();
         Pause_Total = 0;
+        Counted_Ms = 0;
+        Counted_Chars = 0;
         First_Change = false;
         Enable_Button(Pause_Button, true);
         Enable_Button(End_Button, true);
@@ -539,6 +544,7 @@ void Free_Type::Free_Type_Change()
         return;
     }
     // Everything typed in the run was taken back: the next change starts the clock anew.
+    Count_Typing();
     Timer_Free_Type->stop();
     Controls.Label_Type_Time->setText(QStringLiteral("00:00"));
     Controls.Label_Type_Speed->setText(QStringLiteral("0"));
@@ -551,10 +557,24 @@ void Free_Type::Free_Type_Change()
     First_Change = true;
 }
 
+void Free_Type::Count_Typing()
+{
+    if (First_Change)
+        return;
+    const qint64 now = Paused ? Pause_Start : Practice_Clock_Ms();
+    const qint64 elapsed = qMax<qint64>(0, now - Run_Start_Tick - Pause_Total);
+    const qint64 chars = qint64(Typed_Chars) - Counted_Chars;
+    // There is no source: the characters count for speed but have no accuracy.
+    Key_Stats().Record_Time(Stats_Activity::Free_Type, elapsed - Counted_Ms, chars, chars);
+    Counted_Ms = elapsed;
+    Counted_Chars = Typed_Chars;
+}
+
 void Free_Type::Free_Type_Tick()
 {
     if (First_Change || Paused)
         return;
+    Count_Typing();
     const qint64 elapsed = qMax<qint64>(0, Practice_Clock_Ms() - Run_Start_Tick - Pause_Total);
     const double t = elapsed / 1000.0;
     qint64 h = elapsed / 3600000;
@@ -606,6 +626,7 @@ void Free_Type::Free_Type_End()
     // The last moment counts: a run ended between two ticks shows its full time.
     if (!First_Change && !Paused && Timer_Free_Type->isActive())
         Free_Type_Tick();
+    Count_Typing();
     Enable_Button(Start_Button, true);
     Enable_Button(Pause_Button, false);
     Enable_Button(End_Button, false);

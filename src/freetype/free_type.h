@@ -141,6 +141,9 @@ public:
     qint64 Pause_Start = 0;
     qint64 Pause_Total = 0;
     qint32 Sample_Index = 1;
+    // The run's time and characters already handed to the statistics.
+    qint64 Counted_Ms = 0;
+    qint32 Counted_Chars = 0;
     bool Ctrl_Held = false;
     // The command panel's program buttons: whether each program was found.
     std::function<bool(int button)> Program_Available;
@@ -159,6 +162,9 @@ private:
     bool Pause_For_Dialog();
     void Resume_After_Dialog(bool paused_here);
     void Reset_Run_Figures();
+    // Hands the run's typing time and characters since the last call to the statistics (in
+    // memory; they reach the store with the next batch).
+    void Count_Typing();
     void Close_Speed_Chart();
     void Focus_Box();
     void Run_Panel_Command(int i);

@@ -14,6 +14,8 @@
 #include "practice/core/practice_state.h"
 #include "practice/core/screen_controls.h"
 #include "settings/store.h"
+#include "platform/clock.h"
+#include "stats/key_stats.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -226,8 +228,10 @@ Game_Frame::Game_Frame(Picture_Box *screen, int game_number, const Game_Timers &
     Watch_Pointer(Picture_BG, false);
     Watch_Pointer(Picture_Front_Cover, true);
     connect(Timers.Move_Picture, &QTimer::timeout, this, [this] {
-        if (Navigation.Current_Screen == Screen_Index())
+        if (Navigation.Current_Screen == Screen_Index()) {
+            Count_Play_Time();
             Animate();
+        }
     });
     // The game's tune starts over while the game goes on.
     connect(&Sound_Service::Instance(), &Sound_Service::Music_Finished, this, [this] {
@@ -275,8 +279,27 @@ void Game_Frame::Start()
         window->setFocus(Qt::OtherFocusReason);
 }
 
+void Game_Frame::Count_Play_Time()
+{
+    const qint64 now = Get_Tick_Count();
+    if (!Practice_Flags.Practice_Started || Paused || Ending) {
+        play_mark = -1;
+        return;
+    }
+    if (play_mark >= 0 && now > play_mark)
+        Key_Stats().Record_Time(Stats_Activity::Police + game, now - play_mark);
+    play_mark = now;
+}
+
+void Game_Frame::Count_Key(QChar asked, bool missed)
+{
+    Key_Stats().Record(Stats_Activity::Police + game, asked, missed, -1);
+}
+
 void Game_Frame::Leave()
 {
+    if (Navigation.Current_Screen == Screen_Index())
+        Count_Play_Time();
     New_Run();
     Ending = false;
     Paused = false;
@@ -313,6 +336,7 @@ void Game_Frame::Key_Down(int &key_code, int shift)
             key_code = 0;
             Play_Click_Sound();
             Game_Start();
+            Count_Play_Time();
         }
         return;
     }
@@ -323,7 +347,9 @@ void Game_Frame::Key_Down(int &key_code, int shift)
     // Enter means nothing to a running apple or mole game.
     if (code == Key_Code::Return && (game == 1 || game == 2))
         return;
+    Count_Play_Time();
     Game_Key(code);
+    Count_Play_Time();
 }
 
 void Game_Frame::Set_Button_Picture(int i, const QString &name)
@@ -394,6 +420,7 @@ void Game_Frame::Game_Button_Click(int i)
     case 1: Game_Pause(); break;
     default: Game_Stop(); break;
     }
+    Count_Play_Time();
     // Pause keeps its pressed picture while the game is paused.
     if (!(i == 1 && Paused))
         Set_Button_Picture(i, QString());
@@ -404,6 +431,7 @@ void Game_Frame::Click_Start_Again()
     Play_Click_Sound();
     Game_Button_Press(0);
     Game_Start();
+    Count_Play_Time();
     Set_Button_Picture(0, QString());
 }
 

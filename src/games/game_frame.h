@@ -103,6 +103,11 @@ public:
     // The same run is still going on and its screen is still the shown one.
     bool Still_Running(quint64 token) const;
 
+    // Time played, for the statistics: called wherever the game may start, pause, continue or
+    // end. The time since the previous call is counted when the game ran through it (started,
+    // not paused, not ending), so a call just before each change makes the count exact.
+    void Count_Play_Time();
+
     // Asks the end-of-game boxes; tests put in their own answers.
     Game_Box_Asker Ask_Box = Show_Game_Box;
 
@@ -136,6 +141,9 @@ protected:
     // Shows picture `number` of the image list in an image, drawn for its size and pixel
     // ratio (kept, so animation frames are made once).
     void Show_List_Picture(Image_Control *image, int number);
+    // One key the game asked for (a balloon's or a mole's letter, the next character of a row
+    // or a word), hit or missed, for the per-key statistics.
+    void Count_Key(QChar asked, bool missed);
     // Brings a minimised main window back before a box is shown.
     static void Restore_Main_Window();
 
@@ -149,5 +157,7 @@ private:
     void Set_Button_Picture(int i, const QString &name);
     QHash<QString, QPixmap> list_pictures;
     int game;
+    // The tick the play time was last counted to, -1 while the game does not run.
+    qint64 play_mark = -1;
     QString button_picture[3];
 };

@@ -56,14 +56,17 @@ QList<Week_Figures> Weekly_Figures(const QList<Day_Figures> &days, int activity,
     if (!from.isValid() || !to.isValid() || from > to)
         return weeks;
     const QDate first = Monday_Of(from);
-    for (QDate m = first; m <= to; m = m.addDays(7))
-        weeks.append({m, {}});
+    for (QDate m = first; m <= to; m = m.addDays(7)) {
+        Week_Figures week;
+        week.Monday = m;
+        weeks.append(week);
+    }
     for (const Day_Figures &d : days) {
         if (d.Day < from || d.Day > to || (activity >= 0 && d.Activity != activity))
             continue;
         const qint64 index = first.daysTo(d.Day) / 7;
         if (index >= 0 && index < weeks.size())
-            weeks[index].Count.Add(d.Count);
+            weeks[index].Add(d);
     }
     return weeks;
 }
@@ -107,18 +110,23 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
         bool Bars;
         std::function<double(const Week_Figures &)> Value;
         bool Percent;
+        // Whether a week has a figure to draw (games keep no speed, free typing no accuracy).
+        std::function<bool(const Week_Figures &)> Has;
     };
     const Panel panels[3] = {
-        {"练习时间（分钟）", Teal, true, [](const Week_Figures &w) { return w.Minutes(); }, false},
-        {"速度（字/分）", Orange, false, [](const Week_Figures &w) { return w.Speed(); }, false},
-        {"正确率", Violet, false, [](const Week_Figures &w) { return w.Accuracy() * 100; }, true},
+        {"练习时间（分钟）", Teal, true, [](const Week_Figures &w) { return w.Minutes(); }, false,
+            [](const Week_Figures &w) { return w.Any(); }},
+        {"速度（字/分）", Orange, false, [](const Week_Figures &w) { return w.Speed(); }, false,
+            [](const Week_Figures &w) { return w.Has_Speed(); }},
+        {"正确率", Violet, false, [](const Week_Figures &w) { return w.Accuracy() * 100; }, true,
+            [](const Week_Figures &w) { return w.Has_Accuracy(); }},
     };
     for (int p = 0; p < 3; ++p) {
         const Panel &panel = panels[p];
         const QRectF area(left, top + gap + p * (panel_height + gap), plot_width, panel_height);
         double highest = 0, lowest = 100;
         for (const Week_Figures &w : weeks)
-            if (w.Count.Asked > 0) {
+            if (panel.Has(w)) {
                 highest = std::max(highest, panel.Value(w));
                 lowest = std::min(lowest, panel.Value(w));
             }
@@ -152,7 +160,7 @@ void Progress_Chart::Render(QPainter &painter, const QSize &size) const
         for (int i = 0; i < weeks.size(); ++i) {
             const Week_Figures &w = weeks.at(i);
             const double x = area.left() + slot * (i + 0.5);
-            if (w.Count.Asked == 0) {
+            if (!panel.Has(w)) {
                 if (line.size() > 1) {
                     painter.setPen(QPen(panel.Color, 2));
                     painter.drawPolyline(line);
@@ -288,11 +296,11 @@ void Form_Progress::Refresh()
     Chart->Set_Weeks(Weekly_Figures(days, activity, from, today));
 
     QList<Day_Figures> shown;
-    Key_Count all;
+    Span_Figures all;
     for (const Day_Figures &d : std::as_const(days))
         if (activity < 0 || d.Activity == activity) {
             shown.append(d);
-            all.Add(d.Count);
+            all.Add(d);
         }
     std::reverse(shown.begin(), shown.end());
     Table_Days->setRowCount(int(shown.size()));
@@ -300,22 +308,24 @@ void Form_Progress::Refresh()
     for (int r = 1; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size(); ++c) {
             QString text = rows.at(r).at(c);
-            if (c == 6)
+            if (c == 6 && text != No_Figure)
                 text += QLatin1Char('%');
             auto *item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
             Table_Days->setItem(r - 1, c, item);
         }
-    if (all.Asked == 0) {
+    if (!all.Any()) {
         Label_Summary->setText(
             QStringLiteral("这段时间还没有练习记录。每次练习后，这里会按周画出练习时间、速度和正确率。"));
     } else {
-        Week_Figures total{from, all};
-        Label_Summary->setText(QStringLiteral("这段时间共练习 %1 分钟、%2 个字符，平均速度 %3 字/分，正确率 %4%。")
-                                   .arg(QString::number(total.Minutes(), 'f', 1))
-                                   .arg(all.Asked)
-                                   .arg(QString::number(total.Speed(), 'f', 1))
-                                   .arg(QString::number(total.Accuracy() * 100, 'f', 1)));
+        QString text = QStringLiteral("这段时间共练习 %1 分钟、%2 个字符")
+                           .arg(QString::number(all.Minutes(), 'f', 1))
+                           .arg(all.Characters());
+        if (all.Has_Speed())
+            text += QStringLiteral("，平均速度 %1 字/分").arg(QString::number(all.Speed(), 'f', 1));
+        if (all.Has_Accuracy())
+            text += QStringLiteral("，正确率 %1%").arg(QString::number(all.Accuracy() * 100, 'f', 1));
+        Label_Summary->setText(text + QStringLiteral("。"));
     }
 }
 

@@ -12,12 +12,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-struct Week_Figures {
+struct Week_Figures : Span_Figures {
     QDate Monday;
-    Key_Count Count;
-    double Minutes() const { return double(Count.Time_Ms) / 60000.0; }
-    double Speed() const { return Count.Time_Ms > 0 ? double(Count.Timed) * 60000.0 / double(Count.Time_Ms) : 0.0; }
-    double Accuracy() const { return Count.Asked > 0 ? 1.0 - Count.Error_Rate() : 0.0; }
 };
 
 // The weeks (Monday to Sunday) from the one holding `from` to the one holding `to`, every

@@ -105,6 +105,10 @@ QString Activity_Name(int activity)
     case Stats_Activity::Pinyin: return QStringLiteral("拼音练习");
     case Stats_Activity::Speed_Test: return QStringLiteral("速度测试");
     case Stats_Activity::Free_Type: return QStringLiteral("自由录入");
+    case Stats_Activity::Police: return QStringLiteral("警察抓小偷");
+    case Stats_Activity::Apple: return QStringLiteral("吃苹果");
+    case Stats_Activity::Mouse: return QStringLiteral("打地鼠");
+    case Stats_Activity::Frog: return QStringLiteral("青蛙过河");
     default: return QStringLiteral("其它练习");
     }
 }
@@ -112,7 +116,7 @@ QString Activity_Name(int activity)
 QList<int> Stats_Activities()
 {
     using namespace Stats_Activity;
-    return {Key, Word, Article, Audition, Pinyin, Wubi, Speed_Test, Free_Type};
+    return {Key, Word, Article, Audition, Pinyin, Wubi, Speed_Test, Free_Type, Police, Apple, Mouse, Frog};
 }
 
 void Key_Count::Add(const Key_Count &other)
@@ -148,7 +152,7 @@ void Key_Stats_Recorder::Record(QChar asked, bool wrong, qint64 interval_ms)
 
 void Key_Stats_Recorder::Record(int activity, QChar asked, bool wrong, qint64 interval_ms)
 {
-    if (!Enabled || asked.isNull())
+    if (!Enabled || asked.isNull() || asked.unicode() == Activity_Row_Code)
         return;
     Key_Count &c = pending[Pack(Today().toJulianDay(), activity, asked.unicode())];
     c.Asked += 1;
@@ -157,6 +161,17 @@ void Key_Stats_Recorder::Record(int activity, QChar asked, bool wrong, qint64 in
         c.Time_Ms += interval_ms;
         c.Timed += 1;
     }
+    Arm_Timer();
+}
+
+void Key_Stats_Recorder::Record_Time(int activity, qint64 ms, qint64 timed_chars, qint64 unchecked_chars)
+{
+    if (!Enabled || (ms == 0 && timed_chars == 0 && unchecked_chars == 0))
+        return;
+    Key_Count &c = pending[Pack(Today().toJulianDay(), activity, Activity_Row_Code)];
+    c.Asked += unchecked_chars;
+    c.Time_Ms += ms;
+    c.Timed += timed_chars;
     Arm_Timer();
 }
 
@@ -216,7 +231,8 @@ QHash<int, Key_Count> Read_Key_Counts(QDate from, QDate to, int activity)
     if (!db)
         return counts;
     const char *sql = "SELECT code, sum(asked), sum(wrong), sum(time_ms), sum(timed) FROM key_stats"
-                      " WHERE day >= ?1 AND day <= ?2 AND (?3 < 0 OR activity = ?3) GROUP BY code";
+                      " WHERE day >= ?1 AND day <= ?2 AND (?3 < 0 OR activity = ?3) AND code <> 0"
+                      " GROUP BY code";
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
         return counts;
@@ -237,7 +253,8 @@ QList<Day_Figures> Read_Daily_Figures(QDate from, QDate to)
     sqlite3 *db = Stats_Database();
     if (!db)
         return days;
-    const char *sql = "SELECT day, activity, sum(asked), sum(wrong), sum(time_ms), sum(timed) FROM key_stats"
+    const char *sql = "SELECT day, activity, sum(CASE WHEN code = 0 THEN 0 ELSE asked END), sum(wrong),"
+                      " sum(time_ms), sum(timed), sum(CASE WHEN code = 0 THEN asked ELSE 0 END) FROM key_stats"
                       " WHERE day >= ?1 AND day <= ?2 GROUP BY day, activity ORDER BY day";
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
@@ -251,6 +268,7 @@ QList<Day_Figures> Read_Daily_Figures(QDate from, QDate to)
             QString::fromLatin1(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))), Qt::ISODate);
         f.Activity = sqlite3_column_int(statement, 1);
         f.Count = Row_Count(statement, 2);
+        f.Unchecked = sqlite3_column_int64(statement, 6);
         if (f.Day.isValid())
             days.append(f);
     }

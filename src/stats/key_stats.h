@@ -15,11 +15,29 @@ class QTimer;
 
 // Activities as the navigation numbers them (its practice type).
 namespace Stats_Activity {
-enum : int { Key = 0, Word = 1, Article = 2, Audition = 3, Wubi = 4, Pinyin = 5, Speed_Test = 10, Free_Type = 11 };
+enum : int {
+    Key = 0,
+    Word = 1,
+    Article = 2,
+    Audition = 3,
+    Wubi = 4,
+    Pinyin = 5,
+    Police = 6,
+    Apple = 7,
+    Mouse = 8,
+    Frog = 9,
+    Speed_Test = 10,
+    Free_Type = 11
+};
 }
+// The row of an activity as a whole rather than of one character (code 0): time played or
+// typed that no keystroke interval covers, with the characters typed over it (for speed) in
+// its timed count and the characters no source checks (free typing) in its asked count.
+inline constexpr int Activity_Row_Code = 0;
 // "键位练习", "单词练习", … ; "其它练习" for a number without a name.
 QString Activity_Name(int activity);
-// The activities that compare typed characters, in the order tables list them.
+// Every activity counted, in the order tables list them: the practices that compare typed
+// characters, the speed tests, free typing and the four games.
 QList<int> Stats_Activities();
 
 // A keystroke slower than this is a pause: the key is counted but not timed.
@@ -61,6 +79,10 @@ public:
     // One compared character of the running activity; interval_ms < 0 when not timed.
     void Record(QChar asked, bool wrong, qint64 interval_ms);
     void Record(int activity, QChar asked, bool wrong, qint64 interval_ms);
+    // Time of an activity as a whole (a game played, free typing): ms of it, with the
+    // characters typed over it that count for speed, and the characters typed that no source
+    // checks. Kept in memory and written with the keys.
+    void Record_Time(int activity, qint64 ms, qint64 timed_chars = 0, qint64 unchecked_chars = 0);
     // Writes the counts kept in memory in one transaction. A store that is closed or busy
     // keeps them for the next try; false then.
     bool Flush();
@@ -84,14 +106,33 @@ Key_Stats_Recorder &Key_Stats();
 // Reading the table (the recorder's pending counts are written first).
 // Counts per character over the days from … to (inclusive); activity -1 takes them all.
 QHash<int, Key_Count> Read_Key_Counts(QDate from, QDate to, int activity = -1);
-struct Day_Figures {
+// What was practised over a day or a week: Count holds the characters compared with a source
+// (asked and wrong) and all the time and timed characters; Unchecked the characters typed
+// without a source.
+struct Span_Figures {
+    Key_Count Count;
+    qint64 Unchecked = 0;
+
+    void Add(const Span_Figures &other)
+    {
+        Count.Add(other.Count);
+        Unchecked += other.Unchecked;
+    }
+    // Anything practised at all.
+    bool Any() const { return Count.Asked > 0 || Unchecked > 0 || Count.Time_Ms > 0; }
+    qint64 Characters() const { return Count.Asked + Unchecked; }
+    // Practice time in minutes (timed keystrokes and time played or typed).
+    double Minutes() const { return double(Count.Time_Ms) / 60000.0; }
+    // Characters per minute; a game that keeps no speed has none.
+    bool Has_Speed() const { return Count.Timed > 0 && Count.Time_Ms > 0; }
+    double Speed() const { return Has_Speed() ? double(Count.Timed) * 60000.0 / double(Count.Time_Ms) : 0.0; }
+    // Share of the compared characters typed right; free typing compares nothing.
+    bool Has_Accuracy() const { return Count.Asked > 0; }
+    double Accuracy() const { return Has_Accuracy() ? 1.0 - Count.Error_Rate() : 0.0; }
+};
+struct Day_Figures : Span_Figures {
     QDate Day;
     int Activity = 0;
-    Key_Count Count;
-    // Practice time in minutes (timed keystrokes only), characters per minute, share right.
-    double Minutes() const { return double(Count.Time_Ms) / 60000.0; }
-    double Speed() const { return Count.Time_Ms > 0 ? double(Count.Timed) * 60000.0 / double(Count.Time_Ms) : 0.0; }
-    double Accuracy() const { return Count.Asked > 0 ? 1.0 - Count.Error_Rate() : 0.0; }
 };
 // Each day's figures per activity, days ascending, activities in Stats_Activities order.
 QList<Day_Figures> Read_Daily_Figures(QDate from, QDate to);

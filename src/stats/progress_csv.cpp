@@ -54,10 +54,13 @@ QList<QStringList> Daily_Figures_Rows(const QList<Day_Figures> &days)
     rows.append(
         {QStringLiteral("日期"), QStringLiteral("练习"), QStringLiteral("练习时间(分钟)"), QStringLiteral("字符数"),
             QStringLiteral("错误数"), QStringLiteral("速度(字/分)"), QStringLiteral("正确率(%)")});
+    // A figure an activity does not have (free typing compares nothing, a game keeps no
+    // speed) is shown as a dash, never as a made-up number.
     for (const Day_Figures &d : days)
         rows.append({d.Day.toString(Qt::ISODate), Activity_Name(d.Activity), Number(d.Minutes(), 1),
-            QString::number(d.Count.Asked), QString::number(d.Count.Wrong), Number(d.Speed(), 1),
-            Number(d.Accuracy() * 100, 1)});
+            QString::number(d.Characters()), d.Has_Accuracy() ? QString::number(d.Count.Wrong) : No_Figure,
+            d.Has_Speed() ? Number(d.Speed(), 1) : No_Figure,
+            d.Has_Accuracy() ? Number(d.Accuracy() * 100, 1) : No_Figure});
     return rows;
 }
 

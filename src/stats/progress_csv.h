@@ -8,6 +8,9 @@
 #include <QList>
 #include <QStringList>
 
+// The cell of a figure an activity does not have.
+inline const QString No_Figure = QStringLiteral("—");
+
 QByteArray Csv_Text(const QList<QStringList> &rows);
 // Header and one row per day and activity, oldest first.
 QList<QStringList> Daily_Figures_Rows(const QList<Day_Figures> &days);

@@ -253,6 +253,7 @@ void Apple_Game::Move_Balloons()
             top *= 2;
         Place_Balloon(i, int(std::lround(top)));
         if (top < -Layout_Rect(Area, "Image_Char", i).height()) {
+            Count_Key(QChar('A' + b.Letter), true);
             Escaped_Count += 1;
             Reset_Balloon(i);
             if (Escaped_Count <= Wolf_Count)
@@ -298,6 +299,7 @@ void Apple_Game::Apple_Hit(int key_code)
             Load_Picture_To_Image(Image_Char[i], QStringLiteral("applel1"));
             b.Hit_Tick = Get_Tick_Count();
             b.Hit = true;
+            Count_Key(QChar('A' + b.Letter), false);
             Hit_Count += 1;
             Label_Shoot_Down_Num_Info->setText(QString::number(Hit_Count));
             break;
@@ -309,6 +311,7 @@ void Apple_Game::Apple_Hit(int key_code)
 void Apple_Game::Apple_Won()
 {
     Game_Stop();
+    Count_Play_Time();
     Ending = true;
     const quint64 token = Run();
     Image_Game[0]->setEnabled(false);
@@ -321,6 +324,7 @@ void Apple_Game::Apple_Won()
 void Apple_Game::Apple_Lost()
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Timers.Pig_Control->stop();
     Timers.Pig_Move->stop();
@@ -383,6 +387,7 @@ void Apple_Game::Animate()
 
 void Apple_Game::Game_Pause()
 {
+    Count_Play_Time();
     if (!Practice_Flags.Practice_Started || Ending)
         return;
     if (!Paused) {
@@ -398,6 +403,7 @@ void Apple_Game::Game_Pause()
         Last_Pass_Tick = Get_Tick_Count();
         Pass_Debt = 0;
         Paused = false;
+        Count_Play_Time();
         Timers.Pig_Control->start(Spawn_Interval_Of(Speed_Num));
         Timers.Pig_Move->start(Move_Interval);
         Clear_Pause_Button();
@@ -409,6 +415,7 @@ void Apple_Game::Game_Pause()
 
 void Apple_Game::Game_Stop()
 {
+    Count_Play_Time();
     New_Run();
     Ending = false;
     Practice_Flags.Practice_Started = false;

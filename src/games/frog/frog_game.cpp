@@ -561,6 +561,7 @@ void Frog_Game::Choose_Word(int key_code, int q, int r)
         return;
     }
     Play_Type_Sound(Key_Index_Of(key_code));
+    Count_Key(Word(chosen).at(0), false);
     Chosen_Boat = chosen;
     Set_Word_Size(other, false);
     Word_Typed = 0;
@@ -570,6 +571,8 @@ void Frog_Game::Choose_Word(int key_code, int q, int r)
 void Frog_Game::Type_Next(int key_code)
 {
     const QString word = Word(Chosen_Boat);
+    if (Word_Typed < word.size())
+        Count_Key(word.at(Word_Typed), !Matches(word.at(Word_Typed), key_code));
     if (Word_Typed < word.size() && Matches(word.at(Word_Typed), key_code)) {
         Play_Type_Sound(Key_Index_Of(key_code));
         Frog_Word_Done();
@@ -675,6 +678,7 @@ void Frog_Game::Next_Frog()
 void Frog_Game::Frog_Won()
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Enable_Buttons(false);
     Image_Game[0]->setEnabled(false);
@@ -715,6 +719,7 @@ void Frog_Game::Frog_Won()
 
 void Frog_Game::Game_Pause()
 {
+    Count_Play_Time();
     if (!Practice_Flags.Practice_Started || Ending)
         return;
     if (!Paused) {
@@ -727,6 +732,7 @@ void Frog_Game::Game_Pause()
         Clear_Pause_Button();
         Timers.Move_Picture->start(Move_Picture_Interval);
         Paused = false;
+        Count_Play_Time();
         Practice_Flags.Single_Key_Phase = true;
         Set_Pause_Tip(false);
         Pause_Music();
@@ -735,6 +741,7 @@ void Frog_Game::Game_Pause()
 
 void Frog_Game::Game_Stop()
 {
+    Count_Play_Time();
     New_Run();
     Ending = false;
     Practice_Flags.Practice_Started = false;

@@ -265,6 +265,7 @@ void Mouse_Game::Run_Moles()
             continue;
         // Got away.
         Play_Sound(Sound_File("mouse3.wav"));
+        Count_Key(QChar('A' + m.Letter), true);
         Escaped_Count += 1;
         if (Escaped_Count <= Flower_Count) {
             Image_Mouse_Miss[Escaped_Count - 1]->show();
@@ -294,6 +295,7 @@ void Mouse_Game::Mouse_Hit(int key_code)
             m.Hit = true;
             m.Hit_Tick = Get_Tick_Count();
             Label_Mouse_Time_Info[i]->hide();
+            Count_Key(QChar('A' + m.Letter), false);
             Hit_Count += 1;
             Label_Game_Mouse_Click_Num->setText(QString::number(Hit_Count));
             Load_Picture_To_Image(Image_Mouse[i], QStringLiteral("mymousemouse3"));
@@ -321,6 +323,7 @@ void Mouse_Game::Mouse_Game_Over()
 void Mouse_Game::Mouse_Won()
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Mouse_Game_Over();
     Label_Game_Mouse_Info_4->setText(Time_Text(0));
@@ -334,6 +337,7 @@ void Mouse_Game::Mouse_Won()
 void Mouse_Game::Mouse_Lost()
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Mouse_Game_Over();
     Practice_Flags.Practice_Started = false;
@@ -352,6 +356,7 @@ void Mouse_Game::Mouse_Lost()
 
 void Mouse_Game::Game_Pause()
 {
+    Count_Play_Time();
     if (!Practice_Flags.Practice_Started || Ending)
         return;
     if (!Paused) {
@@ -369,6 +374,7 @@ void Mouse_Game::Game_Pause()
             if (m.Active)
                 m.Paused_Ms += p;
         Paused = false;
+        Count_Play_Time();
         Clear_Pause_Button();
         Timers.Mouse_Control->start(Spawn_Interval_Of(Speed_Num));
         Timers.Mouse_Show->start(Run_Interval);
@@ -380,6 +386,7 @@ void Mouse_Game::Game_Pause()
 
 void Mouse_Game::Game_Stop()
 {
+    Count_Play_Time();
     New_Run();
     Ending = false;
     Practice_Flags.Practice_Started = false;

@@ -321,6 +321,8 @@ void Police_Game::Police_Key_Press(int row, int key_ascii)
     const QChar expected = text.at(Thief_Pos);
     const QChar typed(key_ascii);
     const bool right = typed == expected || (typed == QLatin1Char('-') && expected == QChar(0x2014));
+    Count_Play_Time();
+    Count_Key(expected, !right);
     if (!right) {
         Play_Error_Sound();
         return;
@@ -376,6 +378,7 @@ void Police_Game::Next_Row()
 void Police_Game::Police_Won()
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Timers.Check->stop();
     Timers.Move_Picture->stop();
@@ -459,6 +462,7 @@ void Police_Game::Police_Chase_Tick()
 void Police_Game::Police_Caught(int x, int top)
 {
     const quint64 token = Run();
+    Count_Play_Time();
     Ending = true;
     Restore_Main_Window();
     Timers.Police->stop();
@@ -533,6 +537,7 @@ void Police_Game::Animate()
 
 void Police_Game::Game_Pause()
 {
+    Count_Play_Time();
     if (!Practice_Flags.Practice_Started || Ending)
         return;
     Rich_Text_Box *box = RichText_Game_Police[qMin(Thief_Row, Row_Count - 1)];
@@ -555,6 +560,7 @@ void Police_Game::Game_Pause()
         box->setEnabled(true);
         box->SetFocus();
         Paused = false;
+        Count_Play_Time();
         Clear_Pause_Button();
         Set_Pause_Tip(false);
         Pause_Music();
@@ -563,6 +569,7 @@ void Police_Game::Game_Pause()
 
 void Police_Game::Game_Stop()
 {
+    Count_Play_Time();
     New_Run();
     Ending = false;
     Practice_Flags.Practice_Started = false;
