@@ -439,6 +439,56 @@ private slots:
         QCOMPARE(s.Points(), QStringLiteral("0"));
     }
 
+    // The gauge's figure is the speed the practice computed, in keystrokes a minute; the bar
+    // stands for it on the scale and stops at the scale's top while the figure goes on.
+    void speed_gauge_shows_the_computed_speed_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("elapsed_ms");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("nothing typed") << QString() << 500 << QStringLiteral("0 键/分") << 0.0;
+        QTest::newRow("mid-scale") << QStringLiteral("ab") << 1200 << QStringLiteral("100 键/分") << 0.5;
+        QTest::newRow("wrong keys count") << QStringLiteral("axb") << 1200 << QStringLiteral("150 键/分") << 0.75;
+        QTest::newRow("past the top") << QStringLiteral("abc") << 450 << QStringLiteral("400 键/分") << 1.0;
+    }
+    void speed_gauge_shows_the_computed_speed()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, elapsed_ms);
+        QFETCH(QString, figure);
+        QFETCH(double, fraction);
+        QCOMPARE(Key_Speed_Scale.Top, 200);
+        Key_Screen s(*env);
+        QLabel *bar = s.practice->Controls.Label_Key_Speed;
+        QLabel *info = s.practice->Controls.Label_Key_Speed_Info;
+        QVERIFY(!bar->isVisible() || bar->width() == 0);
+        s.Click_Start();
+        QVERIFY(bar->isVisible());
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->text(), QStringLiteral("0 键/分"));
+        env->clock.Advance(elapsed_ms);
+        s.Keys(keys);
+        s.practice->Timer_Check_Tick();
+        QCOMPARE(info->text(), figure);
+        QCOMPARE(info->text(), Speed_Figure_Text(s.practice->State.Speed));
+        const int full = Layout_Rect("Picture_BG(0)", "Label_Key_Speed").width();
+        // (within a pixel: the line time is a sum of seconds in floating point)
+        QVERIFY2(qAbs(bar->width() - Twips_To_Pixels(qRound(full * fraction))) <= 1,
+            qPrintable(QString::number(bar->width())));
+        QVERIFY(bar->width() <= Layout_Pixel_Rect("Picture_BG(0)", "Label_Key_Speed").width());
+        // The figure and the bar sit inside the screen, clear of the labels of their row.
+        const QRect gauge = info->geometry().united(Layout_Pixel_Rect("Picture_BG(0)", "Label_Key_Speed"));
+        for (QLabel *other : {s.practice->Controls.Label_Key_Char_Right_or_Wrong_Rate,
+                 s.practice->Controls.Label_Key_Char_Count, s.practice->Controls.Label_Key_Char_Time_Info})
+            QVERIFY(!gauge.intersects(other->geometry()));
+        QVERIFY(s.host.screen->rect().contains(gauge));
+        // A new line starts the figure afresh.
+        s.practice->Restart_Line();
+        QCOMPARE(info->text(), QStringLiteral("0 键/分"));
+        QCOMPARE(bar->width(), 0);
+    }
+
     // Elapsed time and the speed bar leave a pause out.
     void a_pause_is_not_counted()
     {
@@ -447,9 +497,7 @@ private slots:
         env->clock.Advance(10000);
         s.Keys(QStringLiteral("ab"));
         s.practice->Timer_Check_Tick();
-        // The bar is full at the fastest speed of the line so far.
-        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(),
-            Layout_Pixel_Rect("Picture_BG(0)", "Label_Key_Speed").width());
+        QCOMPARE(s.practice->Controls.Label_Key_Speed_Info->text(), QStringLiteral("12 键/分"));
         QTest::mouseClick(s.practice->Controls.Image_Key_Char[1], Qt::LeftButton);
         QVERIFY(s.practice->Paused);
         QCOMPARE(s.practice->Controls.Image_Key_Char[1]->toolTip(), QStringLiteral("继续"));
@@ -464,9 +512,8 @@ private slots:
         s.practice->Timer_Check_Tick();
         QCOMPARE(s.practice->Controls.Label_Key_Char_Time_Info->text(), QStringLiteral("00:15"));
         QCOMPARE(s.practice->State.Speed, 2 / (15.0 / 3600));
-        // The rate fell since the best tick (2 keys in 10 s): the bar is shorter.
-        QCOMPARE(s.practice->Controls.Label_Key_Speed->width(),
-            Twips_To_Pixels(qRound(Layout_Rect("Picture_BG(0)", "Label_Key_Speed").width() * 10.0 / 15)));
+        // 2 keys in 15 s of typing: the figure fell from 12 to 8 a minute.
+        QCOMPARE(s.practice->Controls.Label_Key_Speed_Info->text(), QStringLiteral("8 键/分"));
         // The End button stops the practice.
         QTest::mouseClick(s.practice->Controls.Image_Key_Char[2], Qt::LeftButton);
         QVERIFY(!Practice_Flags.Practice_Started);

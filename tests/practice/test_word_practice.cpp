@@ -2,6 +2,7 @@
 // question, the remembered place as byte offsets in GBK and UTF-8 course files.
 #include "practice_fixture.h"
 
+#include "app/layout.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_file.h"
 #include "practice/core/end_of_unit.h"
@@ -401,7 +402,26 @@ private slots:
         s.Keys(QStringLiteral("w"));
         s.practice->Timer_Check_Tick();
         QCOMPARE(s.practice->Controls.Label_Word_Time_Info->text(), QStringLiteral("01:05"));
-        QCOMPARE(s.practice->Controls.Label_Word_Speed->width(), Twips_To_Pixels(3630));
+        // One key in 65 s: about one a minute, a sliver of the scale.
+        QCOMPARE(s.practice->Controls.Label_Word_Speed_Info->text(), QStringLiteral("1 键/分"));
+        QCOMPARE(s.practice->Controls.Label_Word_Speed->width(), 0);
+    }
+
+    // Past the scale's top the bar stays full and the figure still says the speed.
+    void speed_gauge_past_the_top()
+    {
+        env->Write(QStringLiteral("English/Word/3.txt"), Course_Bytes(Course_Words(3)));
+        Word_Screen s(*env);
+        QCOMPARE(s.practice->Controls.Label_Word_Speed_Info->text(), QStringLiteral("0 键/分"));
+        env->clock.Advance(500);
+        s.Type_Shown();
+        s.Type_Shown();
+        s.practice->Timer_Check_Tick();
+        const int keys = s.practice->State.Typed_Count; // the letters typed, in half a second
+        QVERIFY(keys * 120 > Word_Speed_Scale.Top);
+        QCOMPARE(s.practice->Controls.Label_Word_Speed_Info->text(), QStringLiteral("%1 键/分").arg(keys * 120));
+        QCOMPARE(s.practice->Controls.Label_Word_Speed->width(), Twips_To_Pixels(2220));
+        QCOMPARE(Layout_Rect("Picture_BG(9)", "Label_Word_Speed").width(), 2220);
     }
 
     // Each shown word is asked of the speech engine while the switch is on; the switch turns

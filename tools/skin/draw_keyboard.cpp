@@ -4,6 +4,7 @@
 // marks, the key-practice buttons and the wrong-key mark of the image list.
 #include "areas.h"
 #include "kit.h"
+#include "practice/core/speed_scale.h"
 #include "practice/key/keyboard_layout.h"
 
 #include <QFile>
@@ -250,6 +251,30 @@ void Speed_Track(QPainter &p, const QRect &bar)
         QColor(0x70, 0x70, 0xE8), Qt::AlignVCenter | Qt::AlignRight);
 }
 
+// The speed gauge of key and word practice: the "速度" tag left of the figure label, and
+// the bar's track with its scale, a tick every step and the round values above it (the
+// last one is the bar's full width).
+void Speed_Gauge(QPainter &p, const QRect &figure, const QRect &bar, const Speed_Scale &scale)
+{
+    const QColor ink(0x70, 0x70, 0xE8);
+    Figure_Tag(p, figure, QStringLiteral("速度"), ink);
+    const QRectF track = QRectF(bar).adjusted(-2, -2, 2, 2);
+    p.save();
+    p.setPen(QPen(QColor(0xC5, 0xD0, 0xF0), 1));
+    p.setBrush(QColor(0xE6, 0xEC, 0xFA));
+    p.drawRoundedRect(track, 3, 3);
+    for (int v = 0; v <= scale.Top; v += scale.Step) {
+        const qreal x = bar.left() + qreal(bar.width()) * v / scale.Top;
+        const bool labelled = v % scale.Label_Step == 0;
+        p.setPen(QPen(labelled ? ink : QColor(0xA8, 0xB4, 0xE8), labelled ? 1.2 : 1, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(x, track.top() - (labelled ? 4 : 2.5)), QPointF(x, track.top()));
+        if (labelled)
+            Caption(p, QRectF(x - 14, track.top() - 17, 28, 13), QString::number(v), Sans(11, QFont::DemiBold), ink,
+                Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    p.restore();
+}
+
 QImage Screen_Base(const QSize &size, int seed)
 {
     QImage image = New_Picture(size, false);
@@ -321,7 +346,7 @@ QImage Key_Practice_Screen(bool keypad)
     Figure_Tag(p, count, QStringLiteral("得分"), Palette::Accent);
     Figure_Tag(p, msg, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
     Figure_Tag(p, line, QStringLiteral("进度"), QColor(0x8E, 0x6C, 0xD8));
-    Speed_Track(p, Px(form, "Label_Key_Speed"));
+    Speed_Gauge(p, Px(form, "Label_Key_Speed_Info"), Px(form, "Label_Key_Speed"), Key_Speed_Scale);
     Caption(p, QRectF(tip), keypad ? QStringLiteral("💡 右手按闪亮的键") : QStringLiteral("💡 用同色的手指按闪亮的键"),
         Sans(12, QFont::Medium), Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
     p.end();
@@ -490,7 +515,7 @@ void Draw_Word_Practice()
     Figure_Tag(p, time, QStringLiteral("用时"));
     Figure_Tag(p, num, QStringLiteral("已学单词"), Palette::Accent, 56);
     Figure_Tag(p, course, QStringLiteral("课程"), QColor(0x8E, 0x6C, 0xD8));
-    Speed_Track(p, Px(form, "Label_Word_Speed"));
+    Speed_Gauge(p, Px(form, "Label_Word_Speed_Info"), Px(form, "Label_Word_Speed"), Word_Speed_Scale);
     Finger_Legend(p, QRectF(course.right() + 8, course.top(), screen.width() - course.right() - 16, course.height()));
     p.end();
     Add_Picture(QStringLiteral("dc"), image);

@@ -37,9 +37,10 @@ QString Figure_Caption(const char *name)
     static const struct {
         const char *Part;
         const char *Caption;
-    } rules[] = {{"Time_Info", "用时"}, {"Course_Name", "课程"}, {"Show_Msg", "课程"},
-        {"Right_or_Wrong_Rate", "正确率"}, {"RightWrong_Rate", "正确率"}, {"Process_Speed", "进度"},
-        {"Line_Info", "进度"}, {"Label_Word_Num", "已学单词"}, {"Label_Key_Char_Count", "得分"}};
+    } rules[]
+        = {{"Time_Info", "用时"}, {"Course_Name", "课程"}, {"Show_Msg", "课程"}, {"Right_or_Wrong_Rate", "正确率"},
+            {"RightWrong_Rate", "正确率"}, {"Process_Speed", "进度"}, {"Line_Info", "进度"},
+            {"Label_Word_Num", "已学单词"}, {"Label_Key_Char_Count", "得分"}, {"Speed_Info", "速度"}};
     const QLatin1String label(name);
     for (const auto &rule : rules)
         if (label.contains(QLatin1String(rule.Part)))

@@ -238,7 +238,7 @@ void Key_Practice::Key_Practice_Prepare()
     } else {
         Controls.Picture_Char_Num_Keyboard->hide();
     }
-    Controls.Label_Key_Speed->hide();
+    Hide_Speed_Gauge(Speed());
     Controls.RichText_Char_User->setEnabled(false);
     Clear_Screen();
 }
@@ -246,7 +246,7 @@ void Key_Practice::Key_Practice_Prepare()
 void Key_Practice::Key_Practice_Load()
 {
     Clear_Screen();
-    Reset_Speed_Bar(State, Controls.Label_Key_Speed);
+    Reset_Speed_Gauge(State, Speed());
     Read_Setting(QString::fromUtf8(Setting_Keys::Char_Type_Method.Section),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Key),
         QString::fromUtf8(Setting_Keys::Char_Type_Method.Default), Type_Method);
@@ -548,7 +548,7 @@ void Key_Practice::Next_Line()
     State.Typed_Count = 0;
     State.Max_Speed = 0;
     Keyboard.Show(Expected_Key);
-    Clear_Speed_Bar(Controls.Label_Key_Speed);
+    Clear_Speed_Gauge(Speed());
     Show_Hint();
     Show_Points();
     Practice_Flags.Single_Key_Phase = true;
@@ -575,7 +575,7 @@ void Key_Practice::Restart_Line()
     State.Line_Start_Time = Now_Seconds();
     Keyboard.Show(Expected_Key);
     Show_Points();
-    Clear_Speed_Bar(Controls.Label_Key_Speed);
+    Clear_Speed_Gauge(Speed());
     Practice_Flags.Single_Key_Phase = true;
 }
 
@@ -586,5 +586,5 @@ void Key_Practice::Timer_Check_Tick()
     if (Controls.Picture_Input->isVisible() && (user->SelStart() != user->Text_Length() || user->SelLength() != 0))
         user->Set_SelStart(user->Text_Length());
     Update_Time_Label(Controls.Label_Key_Char_Time_Info, now - State.Start_Time - Pause_Total);
-    Update_Speed_Bar(State, Controls.Label_Key_Speed, now - State.Line_Start_Time - Line_Pause_Total);
+    Update_Speed_Gauge(State, Speed(), now - State.Line_Start_Time - Line_Pause_Total);
 }

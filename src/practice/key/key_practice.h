@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "practice/core/compare_member.h"
 #include "practice/core/key_highlight.h"
+#include "practice/core/speed_bar.h"
 #include "practice/core/typing_warning.h"
 #include "practice/key/key_lesson.h"
 #include "practice/key/key_practice_screen.h"
@@ -76,6 +77,8 @@ public:
 
     Key_Practice_Screen Controls;
     Practice_State State;
+    // The speed bar and figure of the screen, on this practice's scale.
+    Speed_Gauge Speed() const { return {Controls.Label_Key_Speed, Controls.Label_Key_Speed_Info, Key_Speed_Scale}; }
     Key_Lesson Lesson;
     // The expected character, its code and key image.
     QChar Expected_Char;

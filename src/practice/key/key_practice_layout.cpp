@@ -25,12 +25,14 @@ const Control_Rect Rects[] = {
     {"Picture_Input", "RichText_Char_Source", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Input", "RichText_Char_User", -1, 564, 600, 8460, 348, nullptr},
     // Labels (blue text) in two rows under the keyboard: time, accuracy of the line, the
-    // speed bar and the points; the lesson, the line reached and a tip. The speed bar is 45
-    // twips high and lies along the top of the first row.
+    // speed gauge and the points; the lesson, the line reached and a tip. The gauge is the
+    // speed figure and, right of it, the bar on its scale (values above it, drawn by the
+    // screen picture).
     {"Picture_BG(0)", "Label_Key_Char_Time_Info", -1, 990, 4785, 1050, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Right_or_Wrong_Rate", -1, 3165, 4785, 1050, 300, nullptr},
-    {"Picture_BG(0)", "Label_Key_Char_Count", -1, 7545, 4785, 1260, 300, nullptr},
-    {"Picture_BG(0)", "Label_Key_Speed", -1, 4890, 4725, 1920, 45, nullptr},
+    {"Picture_BG(0)", "Label_Key_Char_Count", -1, 8520, 4785, 1005, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Speed_Info", -1, 4935, 4785, 1050, 300, nullptr},
+    {"Picture_BG(0)", "Label_Key_Speed", -1, 6075, 4875, 1545, 120, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Show_Msg", -1, 990, 5160, 2880, 300, nullptr},
     {"Picture_BG(0)", "Label_Key_Char_Line_Info", -1, 4755, 5160, 1875, 300, nullptr},
     // The tip at the end of the second row; the one-line warning (Caps Lock, an open input

@@ -46,6 +46,7 @@ Key_Practice_Screen::Key_Practice_Screen(Picture_Box *screen) : Picture_BG(scree
     Label_Key_Char_Line_Info = Create_Figure_Label(screen, Screen, "Label_Key_Char_Line_Info");
     Label_Key_Char_Show_Msg = Create_Figure_Label(screen, Screen, "Label_Key_Char_Show_Msg");
     Label_Key_Speed = Create_Speed_Bar(screen, Screen, "Label_Key_Speed");
+    Label_Key_Speed_Info = Create_Figure_Label(screen, Screen, "Label_Key_Speed_Info");
 
     Picture_Input = new Picture_Box(screen);
     Picture_Input->setObjectName(QStringLiteral("Picture_Input"));

@@ -29,4 +29,6 @@ struct Key_Practice_Screen {
     QLabel *Label_Key_Char_Line_Info;
     QLabel *Label_Key_Char_Show_Msg;
     QLabel *Label_Key_Speed;
+    // The speed in keystrokes a minute, beside the bar.
+    QLabel *Label_Key_Speed_Info;
 };

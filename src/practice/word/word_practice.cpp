@@ -178,7 +178,7 @@ void Word_Practice::Word_Practice_Prepare()
 {
     Load_Pictures();
     Controls.Picture_Input_Word->hide();
-    Controls.Label_Word_Speed->hide();
+    Hide_Speed_Gauge(Speed());
     Keyboard.Clear_All();
     Controls.Label_Word_Time_Info->setText(Time_Text(0));
     Controls.Label_Word_Num->clear();
@@ -238,7 +238,7 @@ void Word_Practice::Refresh_Speak_Switch()
 void Word_Practice::Word_Practice_Start()
 {
     Refresh_Speak_Switch();
-    Reset_Speed_Bar(State, Controls.Label_Word_Speed);
+    Reset_Speed_Gauge(State, Speed());
     Read_Key(Setting_Keys::Word_Lesson, Lesson);
     if (Word_Course_For_Next_Start >= 0) {
         Lesson = qint16(Word_Course_For_Next_Start);
@@ -453,7 +453,7 @@ void Word_Practice::Restart_Group(bool next)
     Line_Wrong_Words.clear();
     Show_Word();
     Show_Course_Label();
-    Clear_Speed_Bar(Controls.Label_Word_Speed);
+    Clear_Speed_Gauge(Speed());
     Set_Timer_Check_Enabled(true);
 }
 
@@ -479,5 +479,5 @@ void Word_Practice::Timer_Check_Tick()
 {
     const double now = Now_Seconds();
     Update_Time_Label(Controls.Label_Word_Time_Info, now - State.Start_Time);
-    Update_Speed_Bar(State, Controls.Label_Word_Speed, now - State.Line_Start_Time);
+    Update_Speed_Gauge(State, Speed(), now - State.Line_Start_Time);
 }

@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "practice/core/compare_member.h"
 #include "practice/core/key_highlight.h"
+#include "practice/core/speed_bar.h"
 #include "practice/core/typing_warning.h"
 #include "practice/word/word_course.h"
 #include "practice/word/word_practice_screen.h"
@@ -74,6 +75,8 @@ public:
 
     Word_Practice_Screen Controls;
     Practice_State State;
+    // The speed bar and figure of the screen, on this practice's scale.
+    Speed_Gauge Speed() const { return {Controls.Label_Word_Speed, Controls.Label_Word_Speed_Info, Word_Speed_Scale}; }
     Word_Course Course;
     QString Course_Path;
     qint16 Lesson = 3;

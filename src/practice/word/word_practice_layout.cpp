@@ -12,9 +12,11 @@ const Control_Rect Rects[] = {
     {"Picture_BG(9)", "Picture_Input_Word", -1, 0, 0, 9495, 1305, "wd"},
     {"Picture_Input_Word", "RichText_Input_Source", -1, 564, 252, 8448, 360, nullptr},
     {"Picture_Input_Word", "RichText_Input_User", -1, 564, 600, 8460, 348, nullptr},
-    // Labels (blue text) under the keyboard; the speed bar is 45 twips high.
+    // Labels (blue text) under the keyboard; the speed gauge is the figure and, right of it,
+    // the bar on its scale (values above it, drawn by the screen picture).
     {"Picture_BG(9)", "Label_Word_Time_Info", -1, 990, 4785, 1200, 300, nullptr},
-    {"Picture_BG(9)", "Label_Word_Speed", -1, 2775, 4725, 3630, 45, nullptr},
+    {"Picture_BG(9)", "Label_Word_Speed_Info", -1, 3015, 4785, 1050, 300, nullptr},
+    {"Picture_BG(9)", "Label_Word_Speed", -1, 4170, 4875, 2220, 120, nullptr},
     {"Picture_BG(9)", "Label_Word_Num", -1, 7545, 4785, 1260, 300, nullptr},
     {"Picture_BG(9)", "Label_Word_Course_Name", -1, 990, 5160, 4425, 300, nullptr},
     // The one-line warning (Caps Lock, an open input method) over the tip of the hint row.

@@ -41,6 +41,7 @@ Word_Practice_Screen::Word_Practice_Screen(Picture_Box *screen) : Picture_BG(scr
     Label_Word_Num = Create_Figure_Label(screen, Screen, "Label_Word_Num");
     Label_Word_Course_Name = Create_Figure_Label(screen, Screen, "Label_Word_Course_Name");
     Label_Word_Speed = Create_Speed_Bar(screen, Screen, "Label_Word_Speed");
+    Label_Word_Speed_Info = Create_Figure_Label(screen, Screen, "Label_Word_Speed_Info");
     Button_Word_Speak = new Speak_Switch(screen);
     Button_Word_Speak->setObjectName(QStringLiteral("Button_Word_Speak"));
     Button_Word_Speak->setAccessibleName(QStringLiteral("朗读单词"));

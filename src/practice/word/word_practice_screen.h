@@ -22,6 +22,8 @@ struct Word_Practice_Screen {
     QList<Image_Control *> Image_Word_Character;
     QLabel *Label_Word_Time_Info;
     QLabel *Label_Word_Speed;
+    // The speed in keystrokes a minute, beside the bar.
+    QLabel *Label_Word_Speed_Info;
     QLabel *Label_Word_Num;
     QLabel *Label_Word_Course_Name;
     // Says each word aloud (on/off; disabled when no voice can sound).
