@@ -17,8 +17,9 @@ kx_session_begin fcitx5
 unset IBUS_ADDRESS GTK_IM_MODULE
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
 
-# One group: the US keyboard first (fcitx5's closed state), then Wubi and Pinyin; Pinyin
-# is the user's default method, so a test can tell whether KX gave it back.
+# One group: the US keyboard first (fcitx5's closed state), then Wubi, Pinyin and Shuangpin;
+# Pinyin is the user's default method, so a test can tell whether KX gave it back, and
+# Shuangpin is one KX never opens, for the user's own choices.
 cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
 [Groups/0]
 Name=Default
@@ -35,6 +36,10 @@ Layout=
 
 [Groups/0/Items/2]
 Name=pinyin
+Layout=
+
+[Groups/0/Items/3]
+Name=shuangpin
 Layout=
 
 [GroupOrder]

@@ -100,6 +100,11 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Progress = Add(other, QStringLiteral("学习进度"), QStringLiteral("Ctrl+J"), &Open_Progress);
     Menu_Mistake_Notebook = Add(other, QStringLiteral("错词本"), QStringLiteral("Ctrl+B"), &Show_Mistake_Notebook);
     Menu_Word_Review = Add(other, QStringLiteral("复习错词"), QString(), &Start_Word_Review);
+    QMenu *character_review = other->addMenu(Character_Review_Caption);
+    Menu_Character_Review[0] = Add(character_review, QStringLiteral("用拼音复习"), QString(),
+        [] { Start_Character_Review(Character_Review_Method::Pinyin); });
+    Menu_Character_Review[1] = Add(character_review, QStringLiteral("用五笔复习"), QString(),
+        [] { Start_Character_Review(Character_Review_Method::Wubi); });
     Menu_Own_Material = Add(other, QStringLiteral("我的材料"), QStringLiteral("Ctrl+L"), &Show_Own_Material);
     top->addSeparator();
 

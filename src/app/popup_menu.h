@@ -37,6 +37,8 @@ public:
     QAction *Menu_Progress = nullptr;
     QAction *Menu_Mistake_Notebook = nullptr;
     QAction *Menu_Word_Review = nullptr;
+    // "复习错字": by Pinyin (0) or by Wubi (1).
+    QAction *Menu_Character_Review[2] = {nullptr, nullptr};
     QAction *Menu_Own_Material = nullptr;
     QAction *Menu_Exit = nullptr;
 

@@ -89,6 +89,8 @@ struct Layer_State {
     // A switch asked for while KX's input context was not the focused one.
     Switch_Kind Pending = Switch_Kind::None;
     QString Pending_Method;
+    // Whether the framework made the last switch that was not left pending.
+    bool Last_Made = true;
     QElapsedTimer Pending_Since_Focus;
     bool Refocused = false;
     // Both live with the application object.
@@ -214,6 +216,7 @@ bool Apply_Pending()
     Input_Method_Backend *backend = Backend();
     if (!backend) {
         layer.Pending = Switch_Kind::None;
+        layer.Last_Made = true;
         return true;
     }
     // A busy framework is asked again a moment later rather than losing the switch.
@@ -236,6 +239,7 @@ bool Apply_Pending()
     // A framework busy loading a method is asked again; one that refused keeps its state.
     if (!done && backend->Quiet())
         return false;
+    layer.Last_Made = done;
     layer.Pending = Switch_Kind::None;
     layer.Pending_Since_Focus.invalidate();
     return true;
@@ -248,8 +252,18 @@ void Request_Switch(Switch_Kind kind, const QString &method)
     layer.Pending = kind;
     layer.Pending_Method = method;
     layer.Pending_Since_Focus.invalidate();
+    if (Input_Method_Backend *backend = Backend())
+        backend->Recheck_Focus();
     if (!Apply_Pending())
         Watch_Focus();
+}
+
+Input_Method_Switch Switch_Result()
+{
+    const Layer_State &layer = Layer();
+    if (layer.Pending != Switch_Kind::None)
+        return Switch_Queued;
+    return layer.Last_Made ? Switch_Made : Switch_Refused;
 }
 
 // Step 4 of detection for one list: the stored identifier when it is still in the list,
@@ -399,25 +413,14 @@ void Detect_Input_Methods()
     Detect(true);
 }
 
-void Switch_To_English()
+Input_Method_Switch Switch_To_English()
 {
-    Input_Method_Backend *backend = Backend();
-    Layer_State &layer = Layer();
-    if (!backend) {
-        layer.Pending = Switch_Kind::None;
-        return;
-    }
-    if (!backend->Kx_Context_Focused()) {
-        // KX is in the background (or not served by the framework): what KX changed in the
-        // framework goes back now, without touching what the focused program types with.
-        // English follows the moment KX gets the focus back: a framework whose method is
-        // global (IBus) would otherwise still have a Chinese method open then, and every key
-        // of an English practice would be thrown away.
-        backend->Restore_User_State(false);
-        Request_Switch(Switch_Kind::English, QString());
-        return;
-    }
+    // While KX is in the background the focused program keeps what it types with; English
+    // follows the moment KX gets the focus back (a framework whose method is global, IBus,
+    // would otherwise still have a Chinese method open then, and every key of an English
+    // practice would be thrown away). What KX changed goes back at exit.
     Request_Switch(Switch_Kind::English, QString());
+    return Switch_Result();
 }
 
 namespace {
@@ -429,7 +432,7 @@ Input_Method_Switch Activate(const QString &method, const QString &notice)
         return Switch_Missing;
     }
     Request_Switch(Switch_Kind::Method, method);
-    return Layer().Pending == Switch_Kind::None ? Switch_Made : Switch_Queued;
+    return Switch_Result();
 }
 } // namespace
 
@@ -448,8 +451,10 @@ void Restore_User_Input_Method()
     Layer_State &layer = Layer();
     layer.Pending = Switch_Kind::None;
     Input_Method_Backend *backend = Backend();
-    if (backend)
+    if (backend) {
+        backend->Recheck_Focus();
         backend->Restore_User_State(backend->Kx_Context_Focused());
+    }
 }
 
 bool Input_Method_Switch_Waiting()

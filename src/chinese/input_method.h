@@ -53,17 +53,20 @@ extern Input_Method_Record Input_Methods;
 // not wipe the user's pick.
 void Detect_Input_Methods();
 
-// English typing: the framework's input method is closed on KX's input context. Nothing
-// happens when none is open.
-void Switch_To_English();
-
-// What became of a request to open a method. Switch_Missing is false, so a result may be tested
+// What became of a request to switch. Switch_Missing is false, so a result may be tested
 // like a flag ("a method was there to be opened").
 enum Input_Method_Switch : int {
     Switch_Missing = 0, // none of that kind was found; the notice box was shown
-    Switch_Made = 1, // the method is open on KX's input context now
-    Switch_Queued = 2, // KX's input context is not the focused one (yet): the method opens when it is
+    Switch_Made = 1, // the switch is made on KX's input context now
+    Switch_Queued = 2, // KX's input context is not the focused one (yet): the switch is made when it is
+    Switch_Refused = 3, // the framework answered but did not make the switch
 };
+
+// English typing: the framework's input method is closed on KX's input context. Nothing
+// happens when none is open, and Switch_Made is returned as well when no framework runs.
+// While KX is in the background nothing changes (the focused program keeps its method) and
+// Switch_Queued is returned.
+Input_Method_Switch Switch_To_English();
 
 // Open the chosen Wubi / Pinyin method. With none found, the notice box is shown with
 // "bgwubi" / "bgpinyin" and Switch_Missing is returned.
@@ -75,7 +78,8 @@ bool Input_Method_Switch_Waiting();
 
 // At exit: the user's own input method goes back (the framework's default method that KX
 // replaced, or under IBus the global engine the user had before KX switched it), and no
-// switch is left waiting.
+// switch is left waiting. A method the user chose since KX's last switch is the user's
+// own: it stays.
 void Restore_User_Input_Method();
 
 // Whether an input method is open on KX's input context (the practices' input-method

@@ -26,6 +26,9 @@ public:
     // KX's own input context is the one the framework's calls act on: a KX window has the
     // focus and the framework serves it.
     virtual bool Kx_Context_Focused() = 0;
+    // The next Kx_Context_Focused asks the framework again rather than answering from a
+    // recent look (before a switch: the focus may have gone to another program a moment ago).
+    virtual void Recheck_Focus() { }
     // After Kx_Context_Focused said no: the framework holds an input context of KX's that
     // it takes as not focused although a KX window has the focus (a Qt module can leave a
     // window's first context so when it is made just as the focus arrives).
@@ -38,8 +41,9 @@ public:
     virtual bool Close() = 0;
     // Closes an open method, or reopens the method open before.
     virtual bool Toggle() = 0;
-    // Puts back whatever of the user's framework state KX's switches changed. foreground
-    // tells whether KX's input context is the focused one.
+    // Puts back whatever of the user's framework state KX's switches changed, unless the
+    // user has changed it since KX's last switch. foreground tells whether KX's input
+    // context is the focused one.
     virtual void Restore_User_State(bool foreground) = 0;
 };
 

@@ -129,6 +129,8 @@ public:
         return checked_result;
     }
 
+    void Recheck_Focus() override { check_valid = QDeadlineTimer(0); }
+
     bool Kx_Context_Left_Unfocused() const override { return unfocused_context; }
 
     QString Open_Method() override
@@ -144,8 +146,9 @@ public:
         const int state = State();
         if (state <= 0)
             return false;
-        // Opening the context shows the group's default method, which is the user's own
-        // choice; it is remembered before KX makes another method the default.
+        // Opening the context shows the group's default method. Unless it is the one KX made
+        // the default, it is the user's own choice (before KX's first switch, or since KX's
+        // last one); it is remembered before KX makes another method the default.
         if (state != 2 && !Ok(Switch_Call(QStringLiteral("Activate"))))
             return false;
         const QString current = Current_Method();
@@ -153,10 +156,12 @@ public:
             return false;
         if (current == id)
             return true;
-        if (saved_default.isEmpty() && !Is_Keyboard_Layout(current))
+        if (current != kx_default && !Is_Keyboard_Layout(current))
             saved_default = current;
         if (!Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {id})))
             return false;
+        if (!saved_default.isEmpty())
+            kx_default = id;
         return Current_Method() == id;
     }
 
@@ -198,8 +203,10 @@ private:
     }
 
     // fcitx5 keeps the method KX opened as the group's default and writes it to the user's
-    // profile when it next saves; the user's own default goes back first. False when fcitx5
-    // did not answer (the default is then given back at the next try).
+    // profile when it next saves; the user's own default goes back first, unless the user
+    // has chosen another default since (in another program while KX was in the background):
+    // that choice stays. False when fcitx5 did not answer (the default is then given back
+    // at the next try).
     bool Restore_Default(bool foreground)
     {
         if (saved_default.isEmpty())
@@ -209,17 +216,30 @@ private:
             return false;
         if (state == 0) {
             // No input context left: nothing holds KX's choice.
-            saved_default.clear();
+            Forget_Default();
             return true;
         }
-        if (!Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {saved_default})))
+        // An open context shows the group's default; a closed one is opened to read it.
+        if (state != 2 && !Ok(Switch_Call(QStringLiteral("Activate"))))
             return false;
-        saved_default.clear();
+        const QString current = Current_Method();
+        const bool ours = current == kx_default;
+        const bool given_back = !current.isEmpty()
+            && (!ours || current == saved_default || Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {saved_default})));
         // In the background the focused context belongs to another program: it is left
         // open or closed as it was.
         if (foreground || state != 2)
             Switch_Call(QStringLiteral("Deactivate"));
+        if (!given_back)
+            return false;
+        Forget_Default();
         return true;
+    }
+
+    void Forget_Default()
+    {
+        saved_default.clear();
+        kx_default.clear();
     }
 
     QDBusMessage Call(const QString &method, const QVariantList &arguments = {}) const
@@ -307,8 +327,10 @@ private:
     QHash<QString, Fcitx5_Method_Info> known;
     // Group items fcitx5 did not list when last asked (a method since uninstalled).
     QSet<QString> missing;
-    // The group's default method as the user had it, while KX's own choice stands in.
+    // The group's default method as the user had it, while KX's own choice stands in, and
+    // that choice.
     QString saved_default;
+    QString kx_default;
     // KX has the focus, yet fcitx5 holds KX's context as not focused.
     bool unfocused_context = false;
     QPointer<QWindow> checked_window;

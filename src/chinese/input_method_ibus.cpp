@@ -274,11 +274,17 @@ public:
             last_open = open;
             return Close();
         }
-        return !last_open.isEmpty() && Set_Engine(last_open);
+        if (last_open.isEmpty())
+            return false;
+        Remember_User_Engine();
+        if (!Set_Engine(last_open))
+            return false;
+        kx_engine = last_open;
+        return true;
     }
 
-    // IBus's engine is global: the engine the user had before KX's first switch goes back,
-    // unless the user has chosen another one since (then the user's choice stays).
+    // IBus's engine is global: the engine the user chose last before KX's last switch goes
+    // back, unless the user has chosen another one since (then the user's choice stays).
     void Restore_User_State(bool) override
     {
         if (!user_engine_known)
@@ -351,17 +357,19 @@ private:
     // Every engine but the keyboard layouts, as last read from the registry.
     QList<QVariantList> installed_engines;
     QString last_open;
-    // The engine before KX first switched it, and the engine KX set last.
+    // The engine the user had before KX switched it (before KX's first switch, or chosen by
+    // the user since KX's last one), and the engine KX set last.
     QString user_engine;
     QString kx_engine;
     bool user_engine_known = false;
 
+    // Before KX sets an engine: one that is not KX's own is the user's choice.
     void Remember_User_Engine()
     {
-        if (user_engine_known)
-            return;
         QString engine;
         if (!Global_Engine(engine))
+            return;
+        if (user_engine_known && engine == kx_engine)
             return;
         user_engine = engine;
         user_engine_known = true;

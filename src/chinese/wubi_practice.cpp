@@ -1,6 +1,7 @@
 #include "chinese/wubi_practice.h"
 
 #include "chinese/input_method.h"
+#include "notebook/character_review.h"
 #include "platform/controls.h"
 #include "platform/key_codes.h"
 #include "platform/picture_library.h"
@@ -48,6 +49,16 @@ void Wubi_Line_Member::Count_Keystroke(int added, int)
 {
     // Each added character counts, and so does a deletion.
     State.Typed_Count += qMax(1, added);
+}
+
+void Wubi_Line_Member::Count_Right()
+{
+    owner.Note_Char(State.Expected_Pos, true);
+}
+
+void Wubi_Line_Member::Count_Wrong()
+{
+    owner.Note_Char(State.Expected_Pos, false);
 }
 
 void Wubi_Line_Member::Refresh_Counter()
@@ -113,7 +124,12 @@ QString Wubi_Practice::Last_Chars_Section() const
 void Wubi_Practice::Prepare(int item)
 {
     Practice_Flags.Change_Guard = true;
-    Wubi_Course = qBound(0, item - 3, Wubi_Course_Count - 1);
+    Notebook.Flush();
+    Reviewing = Wubi_Review_For_Next_Start;
+    Wubi_Review_For_Next_Start = false;
+    // The review types characters with the Wubi input method, their codes from the full
+    // character dictionary.
+    Wubi_Course = Reviewing ? 0 : qBound(0, item - 3, Wubi_Course_Count - 1);
     Wubi_98 = Input_Methods.Wubi_98;
     Perfect_Line_Count = 0;
     // Roots are typed as letters; everything else through the Wubi input method.
@@ -123,9 +139,30 @@ void Wubi_Practice::Prepare(int item)
         Activate_Wubi();
     const char *flag_default = Wubi_Courses[Wubi_Course].Remember_Flag_Default;
     Read_Key(Setting_Keys::Wubi_Remember_Flag, Remember_Flag, flag_default);
+    if (Reviewing)
+        Remember_Flag = 0;
     Type_Method = 2;
     Read_Key(Setting_Keys::Wubi_Cursor_Prompt, State.Cursor_Prompt);
+    // The roots are no characters a learner misses.
+    if (Wubi_Course != Roots_Course)
+        Notebook.Begin();
     Setup_Wubi_Screen();
+}
+
+bool Wubi_Practice::Hints_Shown() const
+{
+    return Wubi_Hints_On || Reviewing;
+}
+
+void Wubi_Practice::Note_Char(int position, bool right)
+{
+    if (Wubi_Course == Roots_Course)
+        return;
+    const QChar c = Member.Source_Char(position);
+    if (right)
+        Notebook.Right(c);
+    else if (Is_Notebook_Character(c))
+        Notebook.Wrong(c, Character_Context(Member.Line(), position - 1));
 }
 
 void Wubi_Practice::Start()
@@ -135,6 +172,7 @@ void Wubi_Practice::Start()
 
 void Wubi_Practice::Leave()
 {
+    Notebook.Flush();
     Set_Timer_Check_Enabled(false);
     Practice_Flags.Enter_Pending = false;
     Controls.RichText_Wubi_User->setEnabled(false);
@@ -181,7 +219,7 @@ void Wubi_Practice::Start_Wubi_Lesson()
 
     const QString dictionary_path = Wubi_Dictionary_Path(Wubi_Course, Wubi_98);
     // The roots course needs its dictionary for every key, hints or not.
-    if (Wubi_Hints_On || Wubi_Course == Roots_Course) {
+    if (Hints_Shown() || Wubi_Course == Roots_Course) {
         if (Dictionary.Path() != dictionary_path || Dictionary.Is_Empty())
             Dictionary.Load(dictionary_path);
         if (Dictionary.Is_Empty()) {
@@ -196,7 +234,11 @@ void Wubi_Practice::Start_Wubi_Lesson()
             Char_Dictionary.Load(chars);
     }
 
-    if (Wubi_Course_Is_Generated(Wubi_Course)) {
+    if (Reviewing) {
+        Make_Review_Lesson();
+        if (State.Line_Count == 0)
+            return;
+    } else if (Wubi_Course_Is_Generated(Wubi_Course)) {
         const Wubi_Course_Info &info_row = Wubi_Courses[Wubi_Course];
         State.Line_Count
             = Make_Word_Group_Lesson(dictionary_path, QString::fromUtf8(info_row.Line_Title), Lesson, Random);
@@ -231,6 +273,30 @@ void Wubi_Practice::Start_Wubi_Lesson()
     Start_Wubi_Line();
 }
 
+void Wubi_Practice::Make_Review_Lesson()
+{
+    Lesson.Clear();
+    Review_Chars = Review_Characters();
+    for (const QString &line : Wubi_Review_Lines(Review_Chars)) {
+        Lesson.Lines.append(line);
+        Lesson.Titles.append(Character_Review_Caption);
+        Lesson.Words.append(QList<Wubi_Word_Span>());
+        Lesson.Total_Chars += qint32(line.size());
+    }
+    State.Line_Count = Lesson.Line_Count();
+    if (State.Line_Count > 0)
+        return;
+    // Nothing to review: the screen says so and takes no keys; every menu stays open.
+    Lesson_Missing = true;
+    Practice_Flags.Change_Guard = true;
+    Controls.RichText_Wubi_Source->Set_Text(QString());
+    Controls.RichText_Wubi_User->Set_Text(QString());
+    Member.Reset_User_Text();
+    Controls.RichText_Wubi_User->setEnabled(false);
+    Controls.Label_Wubi_Course_Name->setText(Character_Review_Caption);
+    Controls.Label_Wubi_Code_Info->setText(Character_Review_Empty_Text);
+}
+
 QString Wubi_Practice::Current_Line() const
 {
     const int i = State.Line_No - 1;
@@ -256,7 +322,7 @@ void Wubi_Practice::Start_Wubi_Line()
     Controls.Label_Wubi_Course_Name->setText(
         QStringLiteral("%1　　第 %2 / %3 行").arg(title).arg(State.Line_No).arg(State.Line_Count));
     Controls.Label_Wubi_Code_Info->clear();
-    if (Wubi_Hints_On)
+    if (Hints_Shown())
         Show_Wubi_Hint();
     Show_Progress();
     Set_Timer_Check_Enabled(true);
@@ -272,7 +338,7 @@ QString Wubi_Practice::Hint_Text(const QString &text, const Wubi_Dictionary &dic
 
 void Wubi_Practice::Show_Wubi_Hint()
 {
-    if (!Wubi_Hints_On && Wubi_Course != Roots_Course)
+    if (!Hints_Shown() && Wubi_Course != Roots_Course)
         return;
     const QString line = Current_Line();
     const int at = State.Expected_Pos - 1;
@@ -310,7 +376,7 @@ void Wubi_Practice::After_Change()
     Controls.Label_Wubi_Code_Info->clear();
     if (State.Expected_Pos > State.Line_Len)
         Controls.Label_Wubi_Code_Info->setText(Line_End_Hint);
-    else if (Wubi_Hints_On)
+    else if (Hints_Shown())
         Show_Wubi_Hint();
     Show_Progress();
 }
@@ -331,12 +397,16 @@ void Wubi_Practice::Root_Key(int key_code)
 
 void Wubi_Practice::Store_Position()
 {
+    // The review is made afresh from the notebook each time: it keeps no place.
+    if (Reviewing)
+        return;
     Save_Setting(Last_Chars_Section(), Remember_Key(), QString::number(Last_Lines_Chars));
     Save_Setting(Line_Num_Section(), Remember_Key(), QString::number(State.Line_No));
 }
 
 void Wubi_Practice::Wubi_Line_Done()
 {
+    Notebook.Flush();
     Set_Timer_Check_Enabled(false);
     const QString line = Current_Line();
     enum { Next, Same, Stop } choice = Stop;
@@ -359,8 +429,10 @@ void Wubi_Practice::Wubi_Line_Done()
         // The last line ends the lesson, typed right or not; the next practice starts over.
         if (Show_Yes_Box)
             Show_Yes_Box();
-        Save_Setting(Last_Chars_Section(), Remember_Key(), QStringLiteral("0"));
-        Save_Setting(Line_Num_Section(), Remember_Key(), QStringLiteral("1"));
+        if (!Reviewing) {
+            Save_Setting(Last_Chars_Section(), Remember_Key(), QStringLiteral("0"));
+            Save_Setting(Line_Num_Section(), Remember_Key(), QStringLiteral("1"));
+        }
         Stop_Practice();
         return;
     }
@@ -382,8 +454,13 @@ void Wubi_Practice::Wubi_Line_Done()
 
 void Wubi_Practice::Stop_Practice()
 {
+    Notebook.Flush();
     Set_Timer_Check_Enabled(false);
     Controls.RichText_Wubi_User->setEnabled(false);
+    if (Reviewing) {
+        Controls.Label_Wubi_Code_Info->setText(QStringLiteral("复习结束：") + Character_Review_Result(Review_Chars));
+        return;
+    }
     Controls.Label_Wubi_Code_Info->setText(QStringLiteral("练习已结束。再选一次这门课程就可以接着练。"));
 }
 

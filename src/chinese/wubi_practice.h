@@ -7,6 +7,7 @@
 #include "app/activity.h"
 #include "chinese/wubi_material.h"
 #include "chinese/wubi_practice_screen.h"
+#include "notebook/mistake_notebook.h"
 #include "practice/core/compare_member.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
 
 protected:
     void Count_Keystroke(int added, int removed) override;
+    void Count_Right() override;
+    void Count_Wrong() override;
     void Refresh_Counter() override;
     void Accept_Line_End() override;
     void End_Of_Line() override;
@@ -82,8 +85,18 @@ public:
     bool Lesson_Missing = false;
     // Random numbers in [0, 1) for the lesson generator; tests put in their own.
     std::function<double()> Random;
+    // The run is the "复习错字" course: the notebook's characters, hints always shown, no
+    // remembered place.
+    bool Reviewing = false;
+    QStringList Review_Chars;
+    // Characters typed wrong (and notebook characters typed right) for the notebook.
+    Mistake_Recorder Notebook;
+    // A character of the line compared (position 1-based).
+    void Note_Char(int position, bool right);
+    bool Hints_Shown() const;
 
 private:
+    void Make_Review_Lesson();
     QString Current_Line() const;
     void Show_Progress();
     void Show_Missing_Material(const QString &file);

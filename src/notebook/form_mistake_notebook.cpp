@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,10 +59,23 @@ Form_Mistake_Notebook::Form_Mistake_Notebook(QWidget *owner) : QDialog(owner)
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(14, 4, 14, 0);
     Button_Review = Learner_Button(this, QStringLiteral("复习错词"), true);
+    Button_Review_Characters = Learner_Button(this, Character_Review_Caption, true);
+    Menu_Review_Characters = new QMenu(Button_Review_Characters);
+    const std::pair<const char *, Character_Review_Method> methods[]
+        = {{"用拼音复习", Character_Review_Method::Pinyin}, {"用五笔复习", Character_Review_Method::Wubi}};
+    for (const auto &[caption, method] : methods)
+        connect(Menu_Review_Characters->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+            [this, method = method] {
+                Character_Review_Chosen = method;
+                accept();
+            });
+    Button_Review_Characters->setMenu(Menu_Review_Characters);
+    Button_Review_Characters->setProperty("has_menu", true);
     Button_Remove = Learner_Button(this, QStringLiteral("删除所选"));
     Button_Clear = Learner_Button(this, QStringLiteral("清空"));
     Button_Close = Learner_Button(this, QStringLiteral("关闭"));
     buttons->addWidget(Button_Review);
+    buttons->addWidget(Button_Review_Characters);
     buttons->addStretch(1);
     buttons->addWidget(Button_Remove);
     buttons->addWidget(Button_Clear);
@@ -130,7 +144,15 @@ void Form_Mistake_Notebook::Refresh()
     Button_Review->setEnabled(words > 0);
     Button_Review->setToolTip(
         words > 0 ? QStringLiteral("在单词练习中练习错词本里的单词") : QStringLiteral("错词本里还没有单词"));
-    const int shown = Shown_Kind() == Mistake_Kind::Word ? words : characters;
+    Button_Review_Characters->setEnabled(characters > 0);
+    Button_Review_Characters->setToolTip(characters > 0
+            ? QStringLiteral("用拼音（文章练习）或五笔（五笔练习）练习错词本里的汉字")
+            : QStringLiteral("错词本里还没有汉字"));
+    // Each tab offers the review of what it lists.
+    const bool words_shown = Shown_Kind() == Mistake_Kind::Word;
+    Button_Review->setVisible(words_shown);
+    Button_Review_Characters->setVisible(!words_shown);
+    const int shown = words_shown ? words : characters;
     Button_Remove->setEnabled(shown > 0);
     Button_Clear->setEnabled(shown > 0);
 }
@@ -169,6 +191,22 @@ void Start_Word_Review()
     Word_Course_For_Next_Start = -1;
 }
 
+void Start_Character_Review(Character_Review_Method method)
+{
+    if (Navigation.Screen_Busy || Navigation.Menu_Busy)
+        return;
+    const bool wubi = method == Character_Review_Method::Wubi;
+    (wubi ? Wubi_Review_For_Next_Start : Pinyin_Review_For_Next_Start) = true;
+    Navigation.Shortcut_Flag = true;
+    Function_Button_Click(1);
+    // Pinyin on the article screen; Wubi on the Wubi screen (the common characters' entry
+    // always leads there, and asks for the Wubi input method when it is missing).
+    Enter_Chinese_Type(wubi ? 10 : 1);
+    Navigation.Shortcut_Flag = false;
+    // Not taken when the practice could not start.
+    Wubi_Review_For_Next_Start = Pinyin_Review_For_Next_Start = false;
+}
+
 void Show_Mistake_Notebook()
 {
     QWidget *owner = Main_Window();
@@ -187,6 +225,8 @@ void Show_Mistake_Notebook()
         // Started once the window is gone, so the practice gets the keys.
         if (box->Review_Chosen)
             QTimer::singleShot(0, &Start_Word_Review);
+        else if (const auto method = box->Character_Review_Chosen)
+            QTimer::singleShot(0, [method = *method] { Start_Character_Review(method); });
     });
     box->open();
 }

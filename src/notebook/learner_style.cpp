@@ -27,6 +27,12 @@ const char *const Window_Style
       "QPushButton[primary=\"true\"] { background: #26a69a; color: white; }"
       "QPushButton[primary=\"true\"]:hover { background: #2bb5a8; }"
       "QPushButton[primary=\"true\"]:disabled { background: #b5d9d5; }"
+      "QPushButton[has_menu=\"true\"] { padding-right: 30px; }"
+      "QPushButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; right: 10px;"
+      " width: 9px; height: 9px; }"
+      "QMenu { background: white; border: 1px solid #b9d3dc; padding: 4px; font-size: 10.5pt; }"
+      "QMenu::item { padding: 6px 26px 6px 18px; color: #2b3a42; border-radius: 4px; }"
+      "QMenu::item:selected { background: #26a69a; color: white; }"
       "QLineEdit, QComboBox { background: white; border: 1px solid #b9d3dc; border-radius: 3px; padding: 3px 6px;"
       " font-size: 10.5pt; color: #2b3a42; }"
       "QCheckBox { color: #2b3a42; font-size: 10.5pt; }";

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "app/popup_menu.h"
+#include "app/message_boxes.h"
 #include "notebook/form_mistake_notebook.h"
 #include "notebook/mistake_notebook.h"
 #include "own/form_own_material.h"
@@ -147,6 +148,69 @@ private slots:
         shell.Open();
         Form_PopupMenu::Instance()->Menu_Word_Review->trigger();
         QCOMPARE(Navigation.Current_Screen, qint16(9));
+    }
+
+    // The characters' review: from the 汉字 tab's button (by Pinyin or Wubi) and from the
+    // right-click menu's "复习错字" entries; Pinyin leads to the article screen, Wubi to the
+    // Wubi screen (or to the notice that the Wubi input method is missing), each taking the
+    // review for that start only.
+    void character_review_starts_from_the_window_and_the_menu()
+    {
+        QVERIFY(Other_Menu_Captions().contains(Character_Review_Caption));
+        Form_PopupMenu *menu = Form_PopupMenu::Instance();
+        QCOMPARE(menu->Menu_Character_Review[0]->text(), QStringLiteral("用拼音复习"));
+        QCOMPARE(menu->Menu_Character_Review[1]->text(), QStringLiteral("用五笔复习"));
+        Note_Mistake(Mistake_Kind::Character, QStringLiteral("明"), QStringLiteral("床前明月光"));
+        Note_Mistake(Mistake_Kind::Word, QStringLiteral("apple"));
+        QList<QPair<int, bool>> reviews;
+        for (int screen : {1, 10})
+            shell.probes[screen]->On_Prepare = [&reviews, screen] {
+                reviews.append({screen, screen == 1 ? Pinyin_Review_For_Next_Start : Wubi_Review_For_Next_Start});
+            };
+
+        shell.Key(Qt::Key_B, Qt::ControlModifier);
+        Form_Mistake_Notebook *box = Open_Notebook();
+        QVERIFY(box);
+        // Each tab shows the review of what it lists.
+        QVERIFY(box->Button_Review->isVisible() && !box->Button_Review_Characters->isVisible());
+        box->Tabs->setCurrentIndex(1);
+        QVERIFY(!box->Button_Review->isVisible() && box->Button_Review_Characters->isVisible());
+        QVERIFY(box->Button_Review_Characters->isEnabled());
+        box->Menu_Review_Characters->actions().at(0)->trigger();
+        QTRY_COMPARE(Navigation.Current_Screen, qint16(1));
+        QCOMPARE(Navigation.Practice_Type, qint16(5));
+        QVERIFY(!Open_Notebook());
+        QCOMPARE(reviews, (QList<QPair<int, bool>>{{1, true}}));
+        QVERIFY(!Pinyin_Review_For_Next_Start);
+
+        // Wubi: its screen, or without a Wubi input method the notice; nothing is left waiting.
+        Detect_Input_Methods();
+        QString notice;
+        if (Input_Methods.Wubi_Layout_Id.isEmpty())
+            When_Modal([&notice](QWidget *modal) {
+                if (auto *box = qobject_cast<Form_WubiPin *>(modal)) {
+                    notice = box->Background();
+                    QTest::keyClick(box, Qt::Key_Space);
+                }
+            });
+        menu->Menu_Character_Review[1]->trigger();
+        if (Input_Methods.Wubi_Layout_Id.isEmpty()) {
+            QCOMPARE(notice, QStringLiteral("bgwubi"));
+            QCOMPARE(reviews.size(), 1);
+        } else {
+            QCOMPARE(Navigation.Current_Screen, qint16(10));
+            QCOMPARE(reviews.last(), (QPair<int, bool>{10, true}));
+        }
+        QVERIFY(!Wubi_Review_For_Next_Start);
+
+        // No character left: the window's button says why it is off.
+        Clear_Mistakes(Mistake_Kind::Character);
+        shell.Key(Qt::Key_B, Qt::ControlModifier);
+        box = Open_Notebook();
+        QVERIFY(box);
+        box->Tabs->setCurrentIndex(1);
+        QVERIFY(!box->Button_Review_Characters->isEnabled());
+        QCOMPARE(box->Button_Review_Characters->toolTip(), QStringLiteral("错词本里还没有汉字"));
     }
 
     // Own material: a file added through the window lands in the learner's data folder and

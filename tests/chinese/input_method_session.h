@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
 
 // A framework on a busy machine may take seconds to load a method the first time.
 inline constexpr int Framework_Wait_Ms = 15000;
@@ -31,17 +32,20 @@ inline bool In_Framework_Run(const char *framework)
 }
 
 // A call on fcitx5's controller; the first answer as text (empty when fcitx5 gave none).
-inline QString Fcitx5_Controller(const char *method)
+inline QString Fcitx5_Controller(const char *method, const QVariantList &arguments = {})
 {
     const QDBusMessage reply = Call_Framework(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"),
-        QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method), {},
-        2000);
+        QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"), QString::fromLatin1(method),
+        arguments, 2000);
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
 }
 
-// fcitx5's group default method as it holds it: what an opened input context shows.
+// fcitx5's group default method as it holds it: what an opened input context shows. The
+// focused context is left open or closed as it was.
 inline QString Fcitx5_Group_Default()
 {
+    if (Fcitx5_Controller("State") == QLatin1String("2"))
+        return Fcitx5_Controller("CurrentInputMethod");
     Fcitx5_Controller("Activate");
     const QString method = Fcitx5_Controller("CurrentInputMethod");
     Fcitx5_Controller("Deactivate");
@@ -104,6 +108,16 @@ public:
             box->setFocus();
         }
         return false;
+    }
+
+    // The focus given back from outside, as the user's click or window switch gives it: after
+    // another program took the focus, the X server ignores KX's own request, which carries the
+    // time of the last event KX saw.
+    bool Focus_From_Desktop()
+    {
+        const int status = QProcess::execute(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.winId())});
+        return status == 0 && Focus();
     }
 
     QWidget window;
@@ -258,4 +272,190 @@ inline void Check_Typing(
     Switch_To_English();
     QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
     QTRY_VERIFY_WITH_TIMEOUT(!Input_Method_Open(), Framework_Wait_Ms);
+}
+
+// The framework as the learner's desktop sees it, read and driven over D-Bus by the test
+// itself, never through KX's input-method layer.
+struct Framework_Probe {
+    // Method names: the English keyboard (what the framework shows when KX closed its
+    // method), the Wubi and Pinyin methods KX opens, and one more the user may choose that
+    // KX never opens.
+    QString English, Wubi, Pinyin, Other;
+    // The method of the focused input context.
+    std::function<QString()> Engine;
+    // The input context the framework holds as focused (a program name or a context path).
+    std::function<QString()> Focused_Context;
+    // The user chooses a method in the program that has the focus.
+    std::function<void(const QString &method)> User_Chooses;
+    // The method the user gets when they next open the input method.
+    std::function<QString()> User_Default;
+};
+
+// Another program of the desktop (tests/chinese/child_other_program.cpp) that takes the real
+// X focus, and with it the framework's, away from KX.
+class Other_Program {
+public:
+    Other_Program(const Framework_Probe &framework, const QString &kx_context) : probe(framework), kx(kx_context) { }
+
+    ~Other_Program()
+    {
+        child.closeWriteChannel();
+        if (!child.waitForFinished(5000))
+            child.kill();
+        child.waitForFinished(5000);
+    }
+
+    // Takes the focus (starting the program the first time) and waits until KX has lost it
+    // and the framework serves the other program.
+    bool Take_Focus()
+    {
+        const int focus_ins = output.count(QLatin1String("focus in"));
+        if (child.state() == QProcess::NotRunning) {
+            child.setProgram(qEnvironmentVariable("KX_TEST_BIN") + QStringLiteral("/child_other_program"));
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start();
+            if (!child.waitForStarted(10000))
+                return false;
+        } else {
+            // From outside, as the user's click gives it (see Practice_Window::Focus_From_Desktop).
+            const QString window = output.section(QLatin1String("window "), 1, 1).section(QLatin1Char('\n'), 0, 0);
+            QProcess::execute(
+                QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+            child.write("focus\n");
+        }
+        QDeadlineTimer deadline(Framework_Wait_Ms);
+        QDeadlineTimer ask_again(2000);
+        while (!deadline.hasExpired()) {
+            // The Qt module may leave a window's first input context unfocused when it is
+            // made just as the focus arrives; moving the focus within the window mends that.
+            if (ask_again.hasExpired()) {
+                child.write("focus\n");
+                ask_again = QDeadlineTimer(2000);
+            }
+            output += QString::fromLocal8Bit(child.readAllStandardOutput());
+            if (output.count(QLatin1String("focus in")) > focus_ins && !QGuiApplication::focusWindow()) {
+                const QString focused = probe.Focused_Context();
+                if (!focused.isEmpty() && focused != kx)
+                    return true;
+            }
+            QTest::qWait(20);
+        }
+        qWarning() << "the other program did not get the focus; it said:" << output
+                   << "; focused context:" << probe.Focused_Context() << "KX's:" << kx;
+        return false;
+    }
+
+private:
+    const Framework_Probe &probe;
+    QString kx;
+    QProcess child;
+    QString output;
+};
+
+// A switch asked for while another program has the focus waits: the framework's method
+// does not change (the other program keeps what it types with), the call says "queued", and
+// the switch is made the moment KX has the focus back. In the foreground a switch is made at
+// once and says so.
+inline void Check_Background_Switches(Practice_Window &practice, const Framework_Probe &probe)
+{
+    Detect_Input_Methods();
+    QVERIFY(practice.Focus_From_Desktop());
+    const QString kx_context = probe.Focused_Context();
+    QVERIFY(!kx_context.isEmpty());
+    // The user had Pinyin on before KX switched.
+    Restore_User_Input_Method();
+    probe.User_Chooses(probe.Pinyin);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+    QCOMPARE(Activate_Wubi(), Switch_Made);
+    QCOMPARE(probe.Engine(), probe.Wubi);
+
+    Other_Program other(probe, kx_context);
+    QVERIFY(other.Take_Focus());
+    // The other program types Chinese.
+    probe.User_Chooses(probe.Wubi);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Wubi, Framework_Wait_Ms);
+    QCOMPARE(Switch_To_English(), Switch_Queued);
+    QVERIFY(Input_Method_Switch_Waiting());
+    // The layer keeps trying while KX is in the background; it must keep waiting.
+    QVERIFY(!Wait_For_Input_Method_Switch(300));
+    QCOMPARE(probe.Engine(), probe.Wubi);
+
+    QVERIFY(practice.Focus_From_Desktop());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.English, Framework_Wait_Ms);
+    QVERIFY(!Input_Method_Open());
+    practice.box->Set_Text(QString());
+    QVERIFY(Type_Keys(Letters(QStringLiteral("kx types"))));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), QStringLiteral("kx types"), Framework_Wait_Ms);
+
+    // A method asked for in the background opens when KX is back, not in the other program.
+    QVERIFY(other.Take_Focus());
+    probe.User_Chooses(probe.Pinyin);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+    QCOMPARE(Activate_Wubi(), Switch_Queued);
+    QVERIFY(!Wait_For_Input_Method_Switch(300));
+    QCOMPARE(probe.Engine(), probe.Pinyin);
+    QVERIFY(practice.Focus_From_Desktop());
+    QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Wubi, Framework_Wait_Ms);
+    practice.box->Set_Text(QString());
+    QVERIFY(Type_Keys(Letters(QStringLiteral("gggg "))));
+    QTRY_COMPARE_WITH_TIMEOUT(practice.box->Text(), QStringLiteral("王"), Framework_Wait_Ms);
+
+    QCOMPARE(Activate_Pinyin(), Switch_Made);
+    QCOMPARE(probe.Engine(), probe.Pinyin);
+    QCOMPARE(Switch_To_English(), Switch_Made);
+    QCOMPARE(probe.Engine(), probe.English);
+    Restore_User_Input_Method();
+}
+
+// At exit the user's own method comes back: the one the user had before KX's switches,
+// however many KX made; but a method the user chose in another program while KX was in the
+// background is the user's own and stays, whether or not KX had the focus again since.
+inline void Check_Exit_Restore(Practice_Window &practice, const Framework_Probe &probe)
+{
+    Detect_Input_Methods();
+    QVERIFY(practice.Focus_From_Desktop());
+    Restore_User_Input_Method();
+    probe.User_Chooses(probe.Pinyin);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+    QCOMPARE(Activate_Wubi(), Switch_Made);
+    QCOMPARE(Activate_Pinyin(), Switch_Made);
+    QCOMPARE(Activate_Wubi(), Switch_Made);
+    QCOMPARE(probe.Engine(), probe.Wubi);
+    Restore_User_Input_Method();
+    QTRY_COMPARE_WITH_TIMEOUT(probe.User_Default(), probe.Pinyin, Framework_Wait_Ms);
+
+    const QString kx_context = probe.Focused_Context();
+    for (const bool back_in_front : {false, true}) {
+        QVERIFY(practice.Focus_From_Desktop());
+        probe.User_Chooses(probe.Pinyin);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+        QCOMPARE(Activate_Wubi(), Switch_Made);
+        QCOMPARE(Activate_Pinyin(), Switch_Made);
+        QCOMPARE(Activate_Wubi(), Switch_Made);
+        {
+            Other_Program other(probe, kx_context);
+            QVERIFY(other.Take_Focus());
+            probe.User_Chooses(probe.Other);
+            QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Other, Framework_Wait_Ms);
+            QCOMPARE(Switch_To_English(), Switch_Queued);
+            if (back_in_front) {
+                QVERIFY(practice.Focus_From_Desktop());
+                QVERIFY(Wait_For_Input_Method_Switch(Framework_Wait_Ms));
+                QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.English, Framework_Wait_Ms);
+            }
+            Restore_User_Input_Method();
+            QVERIFY2(probe.User_Default() == probe.Other,
+                qPrintable(QStringLiteral("back in front: %1; the user's method: %2")
+                               .arg(back_in_front)
+                               .arg(probe.User_Default())));
+        }
+    }
+    // The user's own Pinyin again, for the tests that follow.
+    QVERIFY(practice.Focus_From_Desktop());
+    probe.User_Chooses(probe.Pinyin);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+    Restore_User_Input_Method();
+    QCOMPARE(Switch_To_English(), Switch_Made);
 }

@@ -272,7 +272,8 @@ void Test_Input_Method::without_a_framework_the_lists_are_empty_and_the_choice_s
     QCOMPARE(Setting_Keys::PinYin_Code_Value.Read(), QStringLiteral("shuangpin"));
 
     QVERIFY(!Input_Method_Open());
-    Switch_To_English();
+    // English is what KX types with when no framework runs.
+    QCOMPARE(Switch_To_English(), Switch_Made);
     Toggle_Input_Method();
     QVERIFY(Wait_For_Input_Method_Switch(0));
 }

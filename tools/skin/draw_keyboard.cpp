@@ -216,9 +216,16 @@ void Finger_Legend(QPainter &p, const QRectF &r, Legend_Fingers which = All_Fing
     const char *all_names[9] = {"左小", "左无", "左中", "左食", "右食", "右中", "右无", "右小", "拇指"};
     const int first = which == Right_Hand_Fingers ? 4 : 0;
     const int count = 9 - first;
-    // Each chip is as wide as on the full legend: the right hand's take the right end of it.
+    // Each chip is as wide as on the full legend: the right hand's take the right end of it,
+    // with the right hand itself drawn before them.
     const qreal step = r.width() / 9;
     const qreal left = r.right() - count * step;
+    if (which == Right_Hand_Fingers) {
+        const qreal h = r.height() + 6;
+        Hand(p, QRectF(left - h * 0.9 - 6, r.top() - 3, h * 0.9, h), true);
+        Caption(p, QRectF(left - h * 0.9 - 52, r.top(), 42, r.height()), QStringLiteral("右手"), Sans(12, QFont::Bold),
+            Palette::Teal_Dark, Qt::AlignVCenter | Qt::AlignRight);
+    }
     for (int i = 0; i < count; ++i) {
         const Finger finger = all[first + i];
         const QRectF cell(left + i * step, r.top(), step, r.height());
@@ -445,7 +452,7 @@ void Draw_Key_Practice()
             QStringLiteral("右手食指放 4，中指放 5"), Sans(10.5), Palette::Text_Muted,
             Qt::AlignVCenter | Qt::AlignLeft);
         const qreal hx = pad.right() + 30;
-        Emoji(q, QRectF(hx, pad.top() + 30, panel.width() - hx - 30, 90), QStringLiteral("🖐️"));
+        Hand(q, QRectF(hx, pad.top() + 18, panel.width() - hx - 30, 104), true);
         Caption(q, QRectF(hx - 10, pad.top() + 126, panel.width() - hx - 10, 40), QStringLiteral("Num Lock 灯要亮着哦"),
             Sans(11, QFont::Bold), Palette::Accent_Dark);
         q.end();

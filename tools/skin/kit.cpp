@@ -1,5 +1,6 @@
 #include "kit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/layout.h"
@@ -58,6 +59,65 @@ QColor Finger_Color(Finger finger)
     case Finger::Thumb: return QColor(0xB0, 0xBE, 0xC5);
     }
     return QColor(0xB0, 0xBE, 0xC5);
+}
+
+void Hand(QPainter &p, const QRectF &r, bool right)
+{
+    // Drawn in a 100 × 120 box: fingers and thumb first, the palm over their roots.
+    constexpr qreal box_w = 100, box_h = 120;
+    const qreal scale = std::min(r.width() / box_w, r.height() / box_h);
+    if (scale <= 0)
+        return;
+    p.save();
+    p.translate(r.center());
+    p.scale(right ? scale : -scale, scale);
+    p.translate(-box_w / 2, -box_h / 2);
+    const QColor skin(0xFF, 0xE0, 0xC7);
+    const QColor skin_line(0xC9, 0x92, 0x6E);
+    const qreal line = 1.1 / scale; // a fine outline at any size
+    auto digit = [&](qreal cx, qreal top, qreal width, qreal base, qreal angle, Finger finger) {
+        const QColor fill = Finger_Color(finger);
+        p.save();
+        p.translate(cx, base);
+        p.rotate(angle);
+        const QRectF body(-width / 2, top - base, width, base - top + 12);
+        QLinearGradient shade(body.topLeft(), body.topRight());
+        shade.setColorAt(0, fill.lighter(112));
+        shade.setColorAt(1, fill.darker(106));
+        p.setPen(QPen(Mix(fill, Palette::Text, 0.45), line));
+        p.setBrush(shade);
+        p.drawPath(Rounded(body, width / 2));
+        // the nail
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawPath(Rounded(QRectF(-width * 0.28, top - base + width * 0.22, width * 0.56, width * 0.62), width * 0.2));
+        p.restore();
+    };
+    // wrist
+    p.setPen(QPen(skin_line, line));
+    p.setBrush(skin);
+    p.drawPath(Rounded(QRectF(36, 98, 44, 24), 8));
+    digit(35, 17, 15.5, 62, -5, Finger::Right_Index);
+    digit(51, 8, 16, 60, 0, Finger::Right_Middle);
+    digit(67, 14, 15, 61, 5, Finger::Right_Ring);
+    digit(81, 30, 13, 64, 11, Finger::Right_Little);
+    // the thumb comes out from under the palm's lower left
+    digit(38, 44, 16.5, 96, -50, Finger::Thumb);
+    // palm: wider at the knuckles, narrowing towards the wrist
+    QPainterPath palm;
+    palm.moveTo(28, 58);
+    palm.cubicTo(40, 50, 78, 50, 89, 60);
+    palm.cubicTo(92, 80, 88, 98, 78, 108);
+    palm.cubicTo(66, 114, 48, 114, 38, 108);
+    palm.cubicTo(28, 98, 25, 78, 28, 58);
+    p.setPen(QPen(skin_line, line));
+    p.setBrush(skin);
+    p.drawPath(palm);
+    // knuckle creases
+    p.setPen(QPen(Mix(skin, skin_line, 0.45), line * 0.8, Qt::SolidLine, Qt::RoundCap));
+    for (qreal x : {36.0, 51.0, 66.0, 79.0})
+        p.drawLine(QPointF(x - 3, 64), QPointF(x + 3, 64));
+    p.restore();
 }
 
 QString Finger_Name(Finger finger)

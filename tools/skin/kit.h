@@ -103,6 +103,13 @@ void Caption_Outlined(QPainter &p, const QRectF &r, const QString &text, const Q
 // A small rounded tag with a caption (for the captions above figures).
 void Tag(QPainter &p, const QRectF &r, const QString &text, const QColor &color);
 
+// ---- hands ----
+// A hand seen from above, palm down and fingertips up, drawn to fit r (kept in proportion,
+// centred): the palm in a skin tone and each finger in its finger colour, as the legend
+// chips and the keys show them. The right hand has its thumb on the left; the left hand is
+// its mirror image.
+void Hand(QPainter &p, const QRectF &r, bool right);
+
 // ---- emoji sprites ----
 // The colour emoji drawn to fit r (kept in proportion, centred), optionally mirrored.
 void Emoji(QPainter &p, const QRectF &r, const QString &emoji, bool mirror = false, qreal rotate = 0);

@@ -1,5 +1,6 @@
 #include "practice/article/article_practice.h"
 
+#include "notebook/character_review.h"
 #include "own/own_material.h"
 
 #include "app/layout.h"
@@ -24,6 +25,8 @@
 #include "settings/keys.h"
 #include "settings/store.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -601,22 +604,27 @@ QString Article_Practice::Remember_Key() const
 
 void Article_Practice::Store_Position(const QString &text_len)
 {
+    if (Reviewing)
+        return;
     Save_Setting(Section(Setting_Section::Article_TextLen_Index), Remember_Key(), text_len);
 }
 
 void Article_Practice::Store_Lesson(int lesson_no)
 {
+    if (Reviewing)
+        return;
     Save_Setting(Section(Setting_Section::Article_Lession_Index), Remember_Key(), QString::number(lesson_no));
 }
 
 bool Article_Practice::Is_Last_Lesson() const
 {
-    return ::Is_Last_Lesson(Lesson_Folder, Lesson_No);
+    return Reviewing || ::Is_Last_Lesson(Lesson_Folder, Lesson_No);
 }
 
 void Article_Practice::Prepare(int item)
 {
     Practice_Flags.Change_Guard = true;
+    Reviewing = false;
     End_Locked = false;
     End_Lock_Time = 0;
     if (Navigation.Practice_Type == 3) {
@@ -640,6 +648,9 @@ void Article_Practice::Read_Layout_Settings(int practice_type)
         Article_Category = 5;
     Type_Method = 0;
     Remember_Flag = 0;
+    // The review is Chinese (Pinyin) only.
+    Reviewing = Pinyin_Review_For_Next_Start && practice_type == 5;
+    Pinyin_Review_For_Next_Start = false;
     if (practice_type == 2) {
         Language_Flag = 0;
         Lesson_Folder = QStringLiteral("/English/Article/");
@@ -664,6 +675,11 @@ void Article_Practice::Read_Layout_Settings(int practice_type)
     Lesson_Folder += QString::number(Article_Category) + QLatin1Char('/');
     if (Article_Category == Own_Article_Category)
         Lesson_Folder = Own_Article_Folder(Language_Flag);
+    if (Reviewing) {
+        Remember_Flag = 0;
+        Review_Chars = Review_Characters();
+        Review_Text = Pinyin_Review_Lines(Review_Chars, Review_Word_List()).join(QStringLiteral("\r\n"));
+    }
 }
 
 void Article_Practice::Prepare_Article(int practice_type)
@@ -746,6 +762,23 @@ void Article_Practice::Show_Progress(QLabel *bar, QLabel *text, double fraction)
 
 void Article_Practice::Show_Course(QLabel *label)
 {
+    // The label is narrow: the review's caption gets a smaller type when it needs one (never
+    // under 12 px); every other caption the label's own.
+    const char *const base_font = "kx_base_font";
+    if (!label->property(base_font).isValid())
+        label->setProperty(base_font, label->font());
+    QFont font = label->property(base_font).value<QFont>();
+    if (Reviewing) {
+        const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+        while (
+            QFontMetrics(font).horizontalAdvance(Character_Review_Caption) > room && QFontInfo(font).pixelSize() > 12)
+            font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+        label->setFont(font);
+        label->setToolTip(QString());
+        label->setText(Character_Review_Caption);
+        return;
+    }
+    label->setFont(font);
     if (Article_Category == Own_Article_Category) {
         // An own lesson is named by its title, shortened to the label.
         const QString title = Own_Article_Title(Language_Flag, Lesson_No);
@@ -755,6 +788,29 @@ void Article_Practice::Show_Course(QLabel *label)
     }
     label->setToolTip(QString());
     label->setText(QStringLiteral("课程") + QString::number(Lesson_No));
+}
+
+void Article_Practice::Read_Lesson_Text()
+{
+    if (Reviewing)
+        Lesson_Text = Review_Text;
+    else
+        Read_Lesson_Chars(Lesson_File, Lesson_Text);
+}
+
+bool Article_Practice::Review_Again(qint32 right, qint32 compared)
+{
+    Notebook.Flush();
+    Set_Timer_Check_Enabled(false);
+    Practice_Flags.Change_Guard = true;
+    const QString summary = Unit_Summary(Character_Review_Caption, right, compared - right) + QLatin1Char('\n')
+        + Character_Review_Result(Review_Chars);
+    if (Ask_End_Of_Unit(End_Box::Yes_No, summary) != Unit_Choice::Repeat)
+        return false;
+    // Again, with what the notebook now holds.
+    Review_Chars = Review_Characters();
+    Review_Text = Pinyin_Review_Lines(Review_Chars, Review_Word_List()).join(QStringLiteral("\r\n"));
+    return !Review_Text.isEmpty();
 }
 
 void Article_Practice::Give_Up(Rich_Text_Box *box)
@@ -767,6 +823,11 @@ void Article_Practice::Give_Up(Rich_Text_Box *box)
 bool Article_Practice::Choose_Lesson(int &position, const char *position_default)
 {
     position = QString::fromLatin1(position_default).toInt();
+    if (Reviewing) {
+        Lesson_No = 1;
+        Lesson_File.clear();
+        return !Review_Text.isEmpty();
+    }
     if (Remember_Flag == 1) {
         Read_Setting(Section(Setting_Section::Article_Lession_Index), Remember_Key(),
             QString::fromLatin1(Setting_Keys::Article_Lession_Index_Default), Lesson_No);
@@ -800,6 +861,15 @@ void Article_Practice::Show_Missing_Lesson(Rich_Text_Box *box, Rich_Text_Box *us
     Practice_Flags.Change_Guard = true;
     const QString folder = QString(Lesson_Folder).remove(0, 1);
     box->Set_Box_Font(Chinese_Box_Font(12));
+    if (Reviewing) {
+        // Nothing to review: said in one line; every menu stays open.
+        box->Set_Text(Character_Review_Empty_Text);
+        box->setEnabled(true);
+        box->show();
+        if (user)
+            Give_Up(user);
+        return;
+    }
     box->Set_Text(QStringLiteral("这个类别还没有可以练习的课文（%1 中找不到课文 1.txt，或课文是空的）。\r\n"
                                  "请在“功能设置”里换一个文章类别，或重新安装本软件。")
                       .arg(folder));
@@ -874,7 +944,7 @@ void Article_Practice::Load_Multi_Line_Text()
 {
     Article_Screen &c = Controls;
     Practice_State &s = Multi_State;
-    Read_Lesson_Chars(Lesson_File, Lesson_Text);
+    Read_Lesson_Text();
     s.Compared_Count = 0;
     s.Right_Count = 0;
     s.Typed_Count = 0;
@@ -903,6 +973,16 @@ void Article_Practice::Finish_Multi_Line_Lesson()
     if (reopen)
         Toggle_Input_Method();
     Play_Win_Sound();
+    if (Reviewing) {
+        if (Review_Again(Multi_State.Right_Count, Multi_State.Compared_Count)) {
+            Load_Multi_Line_Text();
+            if (reopen && !Input_Method_Open())
+                Toggle_Input_Method();
+        } else {
+            Give_Up(user);
+        }
+        return;
+    }
     if (Is_Last_Lesson()) {
         Store_Position(QStringLiteral("0"));
         Store_Lesson(1);
@@ -974,7 +1054,7 @@ void Article_Practice::Load_Overwrite_Text(int position)
     Article_Screen &c = Controls;
     Practice_State &s = Overwrite_State;
     Rich_Text_Box *box = c.RichText_Overwrite;
-    Read_Lesson_Chars(Lesson_File, Lesson_Text);
+    Read_Lesson_Text();
     if (!Valid_Resume_Position(Lesson_Text, position))
         position = 0;
     End_Locked = false;
@@ -1016,6 +1096,15 @@ void Article_Practice::Finish_Overwrite_Lesson()
     Rich_Text_Box *box = Controls.RichText_Overwrite;
     Practice_State &s = Overwrite_State;
     Play_Win_Sound();
+    if (Reviewing) {
+        if (Review_Again(s.Right_Count, s.Compared_Count)) {
+            s.Start_Time = Now_Seconds();
+            Load_Overwrite_Text(0);
+        } else {
+            Give_Up(box);
+        }
+        return;
+    }
     if (Is_Last_Lesson()) {
         Store_Position(QStringLiteral("0"));
         Store_Lesson(1);

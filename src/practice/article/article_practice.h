@@ -167,6 +167,11 @@ public:
     bool Lesson_Missing = false;
     // Chinese characters typed wrong (and notebook characters typed right) for the notebook.
     Mistake_Recorder Notebook;
+    // The run is the Pinyin "复习错字" course: its text is made from the notebook, it is the
+    // only lesson and keeps no place.
+    bool Reviewing = false;
+    QStringList Review_Chars;
+    QString Review_Text;
     // A character of a Chinese lesson compared (position 1-based in the member's line).
     void Note_Char(const Compare_Member &member, int position, bool right);
 
@@ -188,6 +193,10 @@ private:
     void Store_Position(const QString &text_len);
     void Store_Lesson(int lesson_no);
     void Give_Up(Rich_Text_Box *box);
+    // The lesson's text: the file's, or the review's.
+    void Read_Lesson_Text();
+    // The end of the review: what is left in the notebook, and whether to go again.
+    bool Review_Again(qint32 right, qint32 compared);
     void Reset_Panels();
     QLabel *Time_Label() const;
 };
