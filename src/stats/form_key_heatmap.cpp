@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,7 +38,14 @@ QTableWidget *Make_Table(QWidget *parent, const QStringList &headers)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    // A column never gets narrower than its caption: a narrow window scrolls the table instead.
+    header->ensurePolished();
+    int widest = 0;
+    for (const QString &caption : headers)
+        widest = qMax(widest, header->fontMetrics().horizontalAdvance(caption));
+    header->setMinimumSectionSize(widest + 16);
     table->verticalHeader()->setDefaultSectionSize(24);
     return table;
 }
@@ -91,10 +99,28 @@ QSize Fitting_Size(QWidget *window, QSize wanted)
     return wanted.boundedTo(room);
 }
 
+QVBoxLayout *Scrolling_Body(QVBoxLayout *outer)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("Scrolling_Body"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("Body"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(outer->spacing());
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+    return layout;
+}
+
 QString Stats_Window_Style()
 {
     return QStringLiteral(
         "QDialog { background: #f4f9fb; }"
+        "QScrollArea#Scrolling_Body, QWidget#Body { background: transparent; }"
         "QLabel { color: #2b3a42; font-size: 14px; }"
         "QLabel#Title { color: #1f8a80; font-size: 20px; font-weight: bold; }"
         "QLabel#Section { color: #1f8a80; font-size: 15px; font-weight: bold; }"
@@ -119,9 +145,10 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
     setObjectName(QStringLiteral("Form_Key_Heatmap"));
     setWindowTitle(QStringLiteral("键盘热图"));
     setStyleSheet(Stats_Window_Style());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 14, 18, 14);
-    layout->setSpacing(10);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 14, 18, 14);
+    outer->setSpacing(10);
+    QVBoxLayout *layout = Scrolling_Body(outer);
 
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("键盘热图"), this);
@@ -164,7 +191,7 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
     keys_title->setObjectName(QStringLiteral("Section"));
     keys_column->addWidget(keys_title);
     Table_Weak_Keys = Make_Table(this,
-        {QStringLiteral("键"), QStringLiteral("练习次数"), QStringLiteral("错误次数"), QStringLiteral("错误率"),
+        {QStringLiteral("键"), QStringLiteral("次数"), QStringLiteral("打错"), QStringLiteral("错误率"),
             QStringLiteral("平均用时")});
     keys_column->addWidget(Table_Weak_Keys);
     // Room for all ten rows.
@@ -174,8 +201,8 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
     auto *chars_title = new QLabel(QStringLiteral("最易错的汉字"), this);
     chars_title->setObjectName(QStringLiteral("Section"));
     chars_column->addWidget(chars_title);
-    Table_Weak_Chars = Make_Table(this,
-        {QStringLiteral("汉字"), QStringLiteral("练习次数"), QStringLiteral("错误次数"), QStringLiteral("错误率")});
+    Table_Weak_Chars = Make_Table(
+        this, {QStringLiteral("汉字"), QStringLiteral("次数"), QStringLiteral("打错"), QStringLiteral("错误率")});
     chars_column->addWidget(Table_Weak_Chars);
     bottom->addLayout(chars_column, 2);
     layout->addLayout(bottom, 1);
@@ -190,7 +217,7 @@ Form_Key_Heatmap::Form_Key_Heatmap(QWidget *owner) : QDialog(owner), Today([] { 
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     buttons->addWidget(Button_Practice);
     buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button_Practice, &QPushButton::clicked, this, [this] {
         accept();

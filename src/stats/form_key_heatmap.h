@@ -10,6 +10,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 enum class Stats_Period { Today = 0, Week = 1, All = 2 };
 // The first and last day of a period ending today.
@@ -45,6 +46,11 @@ private:
 
 // The size wanted, made smaller where the screen has less room.
 QSize Fitting_Size(QWidget *window, QSize wanted);
+// Puts a scrolling body into a tool window's outer layout and returns the body's layout. On a
+// screen shorter or narrower than the window's content (a small screen at a large scale
+// factor) all of the body stays reachable, and the row of buttons added to the outer layout
+// after it stays in sight.
+QVBoxLayout *Scrolling_Body(QVBoxLayout *outer);
 // The style every statistics window shares: the skin's white card and teal accents.
 QString Stats_Window_Style();
 

@@ -207,9 +207,10 @@ Form_Progress::Form_Progress(QWidget *owner) : QDialog(owner), Today([] { return
     Choose_File = [this](const QString &title, const QString &suggested) {
         return QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("CSV 文件 (*.csv)"));
     };
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 14, 18, 14);
-    layout->setSpacing(10);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 14, 18, 14);
+    outer->setSpacing(10);
+    QVBoxLayout *layout = Scrolling_Body(outer);
 
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("学习进度"), this);
@@ -260,7 +261,7 @@ Form_Progress::Form_Progress(QWidget *owner) : QDialog(owner), Today([] { return
     buttons->addWidget(Button_Export_Records);
     buttons->addWidget(Button_Clear);
     buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
     connect(Button_Export_Daily, &QPushButton::clicked, this, [this] { Export(true); });
     connect(Button_Export_Records, &QPushButton::clicked, this, [this] { Export(false); });
     connect(Button_Clear, &QPushButton::clicked, this, [this] { Clear_Statistics(); });

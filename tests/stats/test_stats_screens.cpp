@@ -133,6 +133,33 @@ private slots:
         QCOMPARE(found, f);
     }
 
+    // A 1280x1024 screen at scale factor 2 leaves 640x512 points: each window fits it, its
+    // body scrolls and its buttons stay in sight.
+    void windows_fit_a_small_screen()
+    {
+        const QSize room(640 * 94 / 100, 512 * 94 / 100);
+        Form_Key_Heatmap heatmap;
+        Form_Progress progress;
+        for (QDialog *window : {static_cast<QDialog *>(&heatmap), static_cast<QDialog *>(&progress)}) {
+            const QSize least = window->minimumSizeHint();
+            QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                qPrintable(
+                    QStringLiteral("%1 needs %2x%3").arg(window->objectName()).arg(least.width()).arg(least.height())));
+            window->resize(room);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            const auto buttons = window->findChildren<QPushButton *>();
+            QVERIFY(!buttons.isEmpty());
+            for (QPushButton *button : buttons) {
+                if (button->text() != QStringLiteral("关闭"))
+                    continue;
+                const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+                QVERIFY2(window->rect().contains(place), qPrintable(window->objectName()));
+            }
+            window->hide();
+        }
+    }
+
     void weekly_figures_and_progress_window()
     {
         const QList<Day_Figures> days = Read_Daily_Figures(QDate(2000, 1, 1), Today);
