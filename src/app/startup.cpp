@@ -219,13 +219,17 @@ int Run_Command_Line_Service(const QString &argument)
 }
 } // namespace
 
-bool Open_Settings_Store(const QString &file_path)
+bool Open_Settings_Store(const QString &file_path, const std::function<void()> &wait_before_retry)
 {
     const QString path = file_path.isEmpty() ? Settings_Store::Default_File_Path() : file_path;
     if (Use_Settings_File(path))
         return true;
-    // Once more after a moment: another program may hold the file locked just now.
-    QThread::msleep(300);
+    // Once more after a moment: another program may hold the file locked just now. Nothing
+    // else runs meanwhile (the main window does not exist yet).
+    if (wait_before_retry)
+        wait_before_retry();
+    else
+        QThread::msleep(300);
     return Use_Settings_File(path);
 }
 

@@ -23,8 +23,10 @@ void Remove_System_Fonts();
 extern std::function<void(int status)> Process_Exit;
 
 // Opens the settings store (the default file when none is named), trying a second time
-// when the first fails; false when no store could be opened.
-bool Open_Settings_Store(const QString &file_path = QString());
+// when the first fails, after wait_before_retry (a moment: another program may hold the file
+// just now); false when no store could be opened.
+bool Open_Settings_Store(
+    const QString &file_path = QString(), const std::function<void()> &wait_before_retry = nullptr);
 // Tells the learner that settings, positions and records will not be kept this time.
 void Show_Store_Failure_Notice();
 

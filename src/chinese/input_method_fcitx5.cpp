@@ -148,21 +148,23 @@ public:
             return false;
         // Opening the context shows the group's default method. Unless it is the one KX made
         // the default, it is the user's own choice (before KX's first switch, or since KX's
-        // last one); it is remembered before KX makes another method the default.
+        // last one); it is remembered when KX makes another method the default.
         if (state != 2 && !Ok(Switch_Call(QStringLiteral("Activate"))))
             return false;
         const QString current = Current_Method();
-        if (current.isEmpty())
-            return false;
-        if (current == id)
-            return true;
-        if (current != kx_default && !Is_Keyboard_Layout(current))
-            saved_default = current;
-        if (!Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {id})))
-            return false;
-        if (!saved_default.isEmpty())
-            kx_default = id;
-        return Current_Method() == id;
+        bool made = current == id;
+        if (!made && !current.isEmpty()) {
+            made = Ok(Switch_Call(QStringLiteral("SetCurrentIM"), {id})) && Current_Method() == id;
+            if (made) {
+                if (current != kx_default && !Is_Keyboard_Layout(current))
+                    saved_default = current;
+                kx_default = id;
+            }
+        }
+        // A switch fcitx5 did not make leaves KX's context closed as it was.
+        if (!made && state != 2)
+            Switch_Call(QStringLiteral("Deactivate"));
+        return made;
     }
 
     bool Close() override

@@ -1,6 +1,7 @@
 // The help document against the program: every caption the help marks as the program's own
 // (a button, a pop-up or right-click menu item) is one the program shows, and every hot key
-// the help lists in its menu and hot-key tables is one the program answers.
+// the help lists in its menu and hot-key tables is one the program answers; every item of the
+// right-click menu and every hot key is described.
 #include "app/captions.h"
 #include "app/hot_keys.h"
 #include "app/popup_menu.h"
@@ -106,6 +107,19 @@ private slots:
         }
         QVERIFY2(
             unknown.isEmpty(), qPrintable(QStringLiteral("not in the program: ") + unknown.join(QLatin1Char(' '))));
+        // and the other way round: every item of the right-click menu is named in the help
+        QSet<QString> named, popup_captions, popup_shortcuts;
+        for (auto match = marked.globalMatch(help); match.hasNext();)
+            named.insert(match.next().captured(1));
+        Collect_Menu(popup, popup_captions, popup_shortcuts);
+        QStringList unnamed;
+        for (const QString &caption : std::as_const(popup_captions))
+            if (!named.contains(caption))
+                unnamed << caption;
+        unnamed.sort();
+        QVERIFY2(unnamed.isEmpty(),
+            qPrintable(
+                QStringLiteral("right-click menu items the help does not name: ") + unnamed.join(QLatin1Char(' '))));
         QVERIFY2(marked_count > 40, "the help no longer marks the program's captions");
 
         // Every key combination of the right-click menu table and the hot-key table.
@@ -125,6 +139,18 @@ private slots:
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("no such hot key: ") + wrong.join(QLatin1Char(' '))));
+        // Every fixed hot key has its line in the hot-key table.
+        QString table = Section(help, QStringLiteral("hotkeys"));
+        table.truncate(table.indexOf(QStringLiteral("</table>")));
+        QSet<QString> in_table;
+        for (auto match = combination.globalMatch(table); match.hasNext();)
+            in_table.insert(match.next().captured(0).remove(tags));
+        QStringList missing;
+        for (const Hot_Key &key : Fixed_Hot_Keys())
+            if (!in_table.contains(Key_Text(key.Key_Code, key.Shift)))
+                missing << Key_Text(key.Key_Code, key.Shift);
+        QVERIFY2(missing.isEmpty(),
+            qPrintable(QStringLiteral("hot keys the help's table leaves out: ") + missing.join(QLatin1Char(' '))));
         QVERIFY(listed >= 10);
     }
 };

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -265,17 +264,17 @@ void Test_Startup::socket_lives_in_a_private_folder()
     qputenv("XDG_CACHE_HOME", old_cache);
 }
 
-// A store that cannot be opened is tried twice, and the learner is told in a box.
+// A store that cannot be opened is tried twice, and the learner is told in a box; one that
+// opens at the second try is used.
 void Test_Startup::store_that_fails_to_open_is_tried_twice_and_told()
 {
     QTemporaryDir home;
     // A folder where the store file should be: nothing can open it.
     const QString blocked = home.filePath(QStringLiteral("settings.db"));
     QVERIFY(QDir().mkpath(blocked));
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!Open_Settings_Store(blocked));
-    QVERIFY(clock.elapsed() >= 250); // the second try waits a moment first
+    int waits = 0;
+    QVERIFY(!Open_Settings_Store(blocked, [&waits] { ++waits; }));
+    QCOMPARE(waits, 1);
     QString told;
     QTimer::singleShot(200, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -286,6 +285,23 @@ void Test_Startup::store_that_fails_to_open_is_tried_twice_and_told()
     Show_Store_Failure_Notice();
     QVERIFY2(told.contains(QStringLiteral("不会保存")), qPrintable(told));
     QVERIFY(told.contains(blocked));
+
+    // Held only for a moment (here: the folder goes while KX waits): the second try opens
+    // the store, and what is written to it is kept.
+    waits = 0;
+    QVERIFY(Open_Settings_Store(blocked, [&waits, &blocked] {
+        ++waits;
+        QDir(blocked).removeRecursively();
+    }));
+    QCOMPARE(waits, 1);
+    QVERIFY(Save_Setting(QStringLiteral("Test"), QStringLiteral("Kept"), QStringLiteral("yes")));
+    QVERIFY(Use_Settings_File(dir.filePath(QStringLiteral("settings.db"))));
+    // A store that opens at once is not tried again.
+    waits = 0;
+    QVERIFY(Open_Settings_Store(blocked, [&waits] { ++waits; }));
+    QCOMPARE(waits, 0);
+    QCOMPARE(Get_Setting(QStringLiteral("Test"), QStringLiteral("Kept")), QStringLiteral("yes"));
+
     // The store of the other tests again.
     QVERIFY(Open_Settings_Store(dir.filePath(QStringLiteral("settings.db"))));
 }

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -406,6 +407,13 @@ inline void Check_Background_Switches(Practice_Window &practice, const Framework
     QCOMPARE(probe.Engine(), probe.Pinyin);
     QCOMPARE(Switch_To_English(), Switch_Made);
     QCOMPARE(probe.Engine(), probe.English);
+
+    // A method the framework does not have is refused, said so, and English stays.
+    Input_Methods.Wubi_Layout_Id = QStringLiteral("kx-no-such-method");
+    QCOMPARE(Activate_Wubi(), Switch_Refused);
+    QCOMPARE(probe.Engine(), probe.English);
+    QVERIFY(!Input_Method_Open());
+    Detect_Input_Methods();
     Restore_User_Input_Method();
 }
 
@@ -458,4 +466,46 @@ inline void Check_Exit_Restore(Practice_Window &practice, const Framework_Probe 
     QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
     Restore_User_Input_Method();
     QCOMPARE(Switch_To_English(), Switch_Made);
+}
+
+// Quitting through the main window's own button gives the user's method back as well: a
+// KX of its own (tests/chinese/child_main_window_quit.cpp) switches several times and quits
+// while the user had Pinyin before it started.
+inline void Check_Main_Window_Quit(Practice_Window &practice, const Framework_Probe &probe)
+{
+    QVERIFY(practice.Focus_From_Desktop());
+    probe.User_Chooses(probe.Pinyin);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.Engine(), probe.Pinyin, Framework_Wait_Ms);
+
+    QTemporaryDir dir;
+    QProcess kx;
+    kx.setProgram(qEnvironmentVariable("KX_TEST_BIN") + QStringLiteral("/child_main_window_quit"));
+    kx.setArguments({dir.filePath(QStringLiteral("settings.db"))});
+    kx.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kx.start();
+    QVERIFY(kx.waitForStarted(10000));
+    QString said;
+    const auto wait_for = [&kx, &said](const QString &line) {
+        QDeadlineTimer deadline(Framework_Wait_Ms * 2);
+        while (!said.contains(line) && kx.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QTest::qWait(20);
+            said += QString::fromLocal8Bit(kx.readAllStandardOutput());
+        }
+        said += QString::fromLocal8Bit(kx.readAllStandardOutput());
+        return said.contains(line);
+    };
+    QVERIFY2(wait_for(QStringLiteral("window ")), qPrintable(said));
+    QVERIFY(wait_for(QStringLiteral("\n")));
+    const QString window = said.section(QLatin1String("window "), 1, 1).section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}),
+        0);
+    QVERIFY2(wait_for(QStringLiteral("switched")), qPrintable(said));
+    QCOMPARE(probe.Engine(), probe.Wubi);
+    kx.write("quit\n");
+    QVERIFY2(wait_for(QStringLiteral("exit 0")), qPrintable(said));
+    QVERIFY(kx.state() == QProcess::NotRunning || kx.waitForFinished(10000));
+
+    QVERIFY(practice.Focus_From_Desktop());
+    QTRY_COMPARE_WITH_TIMEOUT(probe.User_Default(), probe.Pinyin, Framework_Wait_Ms);
 }

@@ -51,6 +51,7 @@ private slots:
     void typing_through_wubi_and_pinyin();
     void switches_wait_while_kx_is_in_the_background();
     void exit_gives_back_the_users_own_method();
+    void quitting_the_main_window_gives_it_back_too();
     void the_users_default_method_comes_back();
     void the_profile_on_disk_keeps_the_users_default();
 
@@ -94,6 +95,11 @@ void Test_Input_Method_Fcitx5::switches_wait_while_kx_is_in_the_background()
 void Test_Input_Method_Fcitx5::exit_gives_back_the_users_own_method()
 {
     Check_Exit_Restore(*practice, Fcitx5_Probe());
+}
+
+void Test_Input_Method_Fcitx5::quitting_the_main_window_gives_it_back_too()
+{
+    Check_Main_Window_Quit(*practice, Fcitx5_Probe());
 }
 
 void Test_Input_Method_Fcitx5::the_users_default_method_comes_back()

@@ -88,6 +88,7 @@ private slots:
     void typing_through_wubi_and_pinyin();
     void switches_wait_while_kx_is_in_the_background();
     void exit_gives_back_the_users_own_engine();
+    void quitting_the_main_window_gives_it_back_too();
     void the_users_engine_list_is_left_alone();
 
 private:
@@ -134,6 +135,11 @@ void Test_Input_Method_IBus::switches_wait_while_kx_is_in_the_background()
 void Test_Input_Method_IBus::exit_gives_back_the_users_own_engine()
 {
     Check_Exit_Restore(*practice, IBus_Probe());
+}
+
+void Test_Input_Method_IBus::quitting_the_main_window_gives_it_back_too()
+{
+    Check_Main_Window_Quit(*practice, IBus_Probe());
 }
 
 void Test_Input_Method_IBus::the_users_engine_list_is_left_alone()
