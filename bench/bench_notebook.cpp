@@ -1,8 +1,11 @@
 // What the mistake notebook and the spoken words cost where the learner waits: noting a
 // word when it is taken (one write per word), a Chinese character noted in memory per key
 // and the write of a line's notes, making the review course from a full notebook, and
-// asking for a word to be said (the GUI thread's part) against the time the engine needs.
+// asking for a word to be said (the GUI thread's part) against the time the engine needs;
+// making the Chinese review ("复习错字") from a notebook of characters and the installed
+// word lists, which the learner waits for when the review starts.
 #include "app/system_parameter.h"
+#include "notebook/character_review.h"
 #include "notebook/mistake_notebook.h"
 #include "platform/speech.h"
 #include "settings/store.h"
@@ -92,6 +95,35 @@ int main(int argc, char **argv)
     std::printf("notebook: Chinese character noted per key %.4f ms; a line's notes written %.3f ms (median)\n",
         Median(per_key), Median(flush));
     std::printf("notebook: review course of 2000 words made in %.2f ms (median)\n", Median(review));
+
+    // The Chinese review over the installed word lists (KX_DIR), from a notebook of 430 characters.
+    Set_App_Path(qEnvironmentVariable("KX_DIR"));
+    const QString common = QStringLiteral(
+        "的一是不了人我在有他这中大来上国个到说们为子和你地出道也时年得就那要下以生会自着去之过家学对可里后小么心多天而"
+        "能好都然没日于起还发成事只作当想看文无开手十用主行方又如前所本见经头面公同三已老从动两长知民样现分将外但身些与"
+        "高意进把法此实回二理美点月明其种声全工己话儿者向情部正名定女问力机给等几很业最间新什打便位因重被走电四第门相次"
+        "东政海口使教西再平真听世气信北少关并内加化由却代军产入先山五太水万市眼体别处总才场师书比住员九笑性通目华报立马"
+        "命张活难神数件安表原车白应路期叫死常提感金何更反合放做系计或司利受光王果亲界及今京务制解各任至清物台象记边共风"
+        "战干接它许八特觉望直服毛林题建南度统色字请交爱让认算论百吃义科怎元社术结六功指思非流每青管夫连远资队跟带花快条"
+        "院变联言权往展该领传近留红治决周保达办运武半候七必城父强步完革深区即求品士转量空甚众技轻程告江语英基派满式李息"
+        "写呢识极令黄德收脸钱党倒未持取设始版双历越史商千片容研像找友孩站广改议形委早房音火际则首单亲");
+    Clear_Mistakes();
+    for (int i = 0; i < common.size(); ++i)
+        Note_Mistake(Mistake_Kind::Character, QString(common.at(i)), QString());
+    std::vector<double> pinyin, wubi;
+    qsizetype lines = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto start = Clock::now();
+        const QStringList characters = Review_Characters();
+        lines = Pinyin_Review_Lines(characters, Review_Word_List()).size();
+        pinyin.push_back(Ms_Since(start));
+        start = Clock::now();
+        lines += Wubi_Review_Lines(Review_Characters()).size();
+        wubi.push_back(Ms_Since(start));
+    }
+    std::printf("review: Pinyin review made (%d characters, word lists read) in %.2f ms; Wubi lines in %.2f ms "
+                "(median, %d lines)\n",
+        int(Review_Characters().size()), Median(pinyin), Median(wubi), int(lines));
 
     Word_Speaker &speaker = Word_Speaker::Instance();
     if (!speaker.Engine_Available()) {

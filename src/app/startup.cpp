@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "settings/keys.h"
+#include "stats/key_stats.h"
 #include "settings/store.h"
 
 #include <QApplication>
@@ -302,6 +303,7 @@ int Run_Program(int argc, char **argv)
     // The store, tried twice; without it the learner is told that nothing will be kept.
     if (!Open_Settings_Store())
         Show_Store_Failure_Notice();
+    Apply_Stats_Setting();
     // This is the only copy, so no About window is open: a flag left by a copy that was
     // killed while its About window was up must not keep later starts from coming forward.
     if (Setting_Keys::About_Flag.Read().trimmed() == QLatin1String("1"))

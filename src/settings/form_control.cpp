@@ -23,6 +23,7 @@
 #include "practice/core/practice_state.h"
 #include "practice/word/word_course.h"
 #include "settings/keys.h"
+#include "stats/key_stats.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -347,6 +348,9 @@ void Function_Settings_Box::Build_Pages()
         {QStringLiteral("常规键盘练习"), QStringLiteral("数字键盘练习")}, Char_Type_Method);
     Check_Char_Remember = Add_Check(0, 2, "Check_Char_Remember", Remember_Caption, Char_Remember_Flag);
     Check_Char_Cursor_Prompt = Add_Check(0, 3, "Check_Char_Cursor_Prompt", Cursor_Caption, Char_Cursor_Prompt);
+    Check_Stats_Record
+        = Add_Check(0, 4, "Check_Stats_Record", QStringLiteral("记录练习统计（键盘热图、学习进度）"), Stats_Record);
+    checks.last().Restarts = false;
     // 1 word practice
     Combo_Word = Add_List(1, 0, "Combo_Word", QStringLiteral("选择课程:"), Word_Lesson);
     Combo_Word->addItems(Word_Course_Names);
@@ -584,7 +588,7 @@ bool Function_Settings_Box::Page_Differs(int page_no) const
 {
     // Every value is compared as the activity reads it back from the store.
     for (const Check_Field &f : checks)
-        if (f.Page == page_no && (Stored_Number(*f.Key) == 1) != f.Box->isChecked())
+        if (f.Page == page_no && f.Restarts && (Stored_Number(*f.Key) == 1) != f.Box->isChecked())
             return true;
     for (const Option_Field &f : options) {
         if (f.Page != page_no)
@@ -754,6 +758,7 @@ void Function_Settings_Box::Button_Click(int i)
         for (int p = 0; p < Control_Page_Count; ++p)
             if (!simple || p == page)
                 Store_Page(p);
+        Apply_Stats_Setting();
         // The program's own choice of input methods follows the lists.
         if (!Input_Methods.Wubi_Layouts.isEmpty() || !Input_Methods.Pinyin_Layouts.isEmpty())
             Choose_Input_Methods(false);

@@ -60,6 +60,8 @@ public:
     QButtonGroup *Option_Char_Type_Method = nullptr;
     QCheckBox *Check_Char_Remember = nullptr;
     QCheckBox *Check_Char_Cursor_Prompt = nullptr;
+    // Whether practice statistics are recorded at all (every activity; no restart needed).
+    QCheckBox *Check_Stats_Record = nullptr;
     // 1 word practice
     QComboBox *Combo_Word = nullptr;
     QCheckBox *Check_Word_Remember = nullptr;
@@ -129,6 +131,8 @@ private:
         int Page;
         QCheckBox *Box;
         const Setting_Key *Key;
+        // A change asks whether to start the running activity again.
+        bool Restarts = true;
     };
     struct Option_Field {
         int Page;

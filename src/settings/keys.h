@@ -97,6 +97,9 @@ inline constexpr S Word_Lines_Num{"Setting\\English\\Word", "Lines Num", "4"};
 inline constexpr S Word_Cursor_Prompt{"Setting\\English\\Word", "Cursor Prompt", "1"};
 // The learner's own word list practised when "Lesson" names the own course.
 inline constexpr S Word_Own_Course{"Setting\\English\\Word", "Own Course", ""};
+// Every practice, test, game and free-typing run is counted for the keyboard heatmap and
+// the progress window ("1") or nothing is recorded ("0").
+inline constexpr S Stats_Record{"Setting\\Statistics", "Record", "1"};
 // Word practice says each word aloud ("1") or not.
 inline constexpr S Word_Speak{"Setting\\English\\Word", "Speak", "1"};
 inline constexpr S Word_Remember_Flag{"Setting\\English\\Word\\Remember", "Flag", "1"};

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -250,16 +251,31 @@ Form_Progress::Form_Progress(QWidget *owner) : QDialog(owner), Today([] { return
     buttons->addWidget(Label_Export, 1);
     Button_Export_Daily = new QPushButton(QStringLiteral("导出每日数据…"), this);
     Button_Export_Records = new QPushButton(QStringLiteral("导出测试记录…"), this);
+    Button_Clear = new QPushButton(QStringLiteral("清除统计…"), this);
+    Button_Clear->setToolTip(QStringLiteral("删除所有练习统计和每日数据（测试记录、设置和错词本不受影响）"));
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     Button_Export_Daily->setToolTip(QStringLiteral("每天每种练习的时间、字符数、速度和正确率，存为 CSV 文件"));
     Button_Export_Records->setToolTip(QStringLiteral("两种速度测试的用户记录，存为 CSV 文件"));
     buttons->addWidget(Button_Export_Daily);
     buttons->addWidget(Button_Export_Records);
+    buttons->addWidget(Button_Clear);
     buttons->addWidget(Button_Close);
     layout->addLayout(buttons);
     connect(Button_Export_Daily, &QPushButton::clicked, this, [this] { Export(true); });
     connect(Button_Export_Records, &QPushButton::clicked, this, [this] { Export(false); });
+    connect(Button_Clear, &QPushButton::clicked, this, [this] { Clear_Statistics(); });
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
+    Confirm = [this](const QString &question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("清除统计"), question, QMessageBox::NoButton, this);
+        box.setStyleSheet(Stats_Window_Style());
+        QPushButton *yes = box.addButton(QStringLiteral("清除"), QMessageBox::AcceptRole);
+        QPushButton *no = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        // A stray Enter keeps the figures.
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    };
 
     resize(Fitting_Size(this, {880, 740}));
     Refresh();
@@ -345,6 +361,20 @@ bool Form_Progress::Export_Records(const QString &path)
     const bool ok = Write_Csv(path, Records_Rows(), &error);
     Label_Export->setText(ok ? QStringLiteral("测试记录已导出到 %1").arg(QDir::toNativeSeparators(path))
                              : QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), error));
+    return ok;
+}
+
+bool Form_Progress::Clear_Statistics()
+{
+    if (!Confirm
+        || !Confirm(QStringLiteral("要删除所有练习统计吗？\n\n键盘热图、弱键练习和学习进度用到的每个键的次数、"
+                                   "错误和用时，以及每天的练习时间、字符数、速度和正确率都会删除，不能恢复。\n"
+                                   "测试记录、设置和错词本不受影响。")))
+        return false;
+    const bool ok = Clear_Key_Stats();
+    Refresh();
+    Label_Export->setText(ok ? QStringLiteral("练习统计已清除。")
+                             : QStringLiteral("无法清除练习统计：设置文件正忙或不能写入，请稍后再试。"));
     return ok;
 }
 

@@ -49,6 +49,9 @@ public:
     void Set_Activity(int activity);
     bool Export_Daily(const QString &path);
     bool Export_Records(const QString &path);
+    // Asks first, then deletes every count and daily figure (records, settings and the
+    // mistake notebook stay); true when they were deleted.
+    bool Clear_Statistics();
 
     Progress_Chart *Chart = nullptr;
     QTableWidget *Table_Days = nullptr;
@@ -58,10 +61,13 @@ public:
     QLabel *Label_Export = nullptr;
     QPushButton *Button_Export_Daily = nullptr;
     QPushButton *Button_Export_Records = nullptr;
+    QPushButton *Button_Clear = nullptr;
     QPushButton *Button_Close = nullptr;
     std::function<QDate()> Today;
     // Asks where to save (empty: cancelled); the save dialog by default.
     std::function<QString(const QString &title, const QString &suggested)> Choose_File;
+    // Asks a yes-or-no question; the styled box with 清除 / 取消 by default.
+    std::function<bool(const QString &question)> Confirm;
 
 private:
     void Export(bool daily);

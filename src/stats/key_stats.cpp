@@ -3,6 +3,7 @@
 #include "app/navigation.h"
 #include "platform/clock.h"
 #include "practice/core/practice_state.h"
+#include "settings/keys.h"
 #include "settings/store.h"
 
 #include <QCoreApplication>
@@ -209,10 +210,35 @@ bool Key_Stats_Recorder::Flush()
     return true;
 }
 
+void Key_Stats_Recorder::Discard_Pending()
+{
+    pending.clear();
+    if (timer)
+        timer->stop();
+}
+
 Key_Stats_Recorder &Key_Stats()
 {
     static Key_Stats_Recorder recorder;
     return recorder;
+}
+
+void Apply_Stats_Setting()
+{
+    Key_Stats().Enabled = Setting_Keys::Stats_Record.Read().trimmed() != QLatin1String("0");
+}
+
+bool Clear_Key_Stats()
+{
+    sqlite3 *db = Stats_Database();
+    if (!db)
+        return false;
+    Settings_Transaction transaction;
+    if (!transaction.Is_Open() || sqlite3_exec(db, "DELETE FROM key_stats", nullptr, nullptr, nullptr) != SQLITE_OK
+        || !transaction.Commit())
+        return false;
+    Key_Stats().Discard_Pending();
+    return true;
 }
 
 bool Store_Key_Counts(QDate day, int activity, const QHash<int, Key_Count> &counts)

@@ -87,6 +87,8 @@ public:
     // keeps them for the next try; false then.
     bool Flush();
     bool Has_Pending() const { return !pending.isEmpty(); }
+    // Forgets the counts not yet written (the statistics were cleared).
+    void Discard_Pending();
     // Off: nothing is counted (benchmarks of the comparison alone, the learner's choice).
     bool Enabled = true;
     // Today's date (tests put in their own).
@@ -102,6 +104,12 @@ private:
 
 // The recorder the practices use.
 Key_Stats_Recorder &Key_Stats();
+// Switches the recorder on or off as the stored setting says (at start and after the
+// function settings are stored).
+void Apply_Stats_Setting();
+// Deletes every count and daily figure, those in memory and those stored (one transaction).
+// False when the store could not do it; nothing is deleted then.
+bool Clear_Key_Stats();
 
 // Reading the table (the recorder's pending counts are written first).
 // Counts per character over the days from … to (inclusive); activity -1 takes them all.

@@ -38,6 +38,7 @@ const Key_Case Page_Keys[] = {
     {&Setting_Keys::Char_Type_Method, "1", "0"},
     {&Setting_Keys::Char_Remember_Flag, "0", "1"},
     {&Setting_Keys::Char_Cursor_Prompt, "0", "1"},
+    {&Setting_Keys::Stats_Record, "0", "1"},
     {&Setting_Keys::Word_Lesson, "5", "3"},
     {&Setting_Keys::Word_Remember_Flag, "0", "1"},
     {&Setting_Keys::Word_Words_Num, "2", "4"},
