@@ -18,7 +18,15 @@ inline constexpr const char *English_Menu[] = {"键位练习", "单词练习", "
 inline constexpr const char *Chinese_Menu[] = {"五笔打字", "拼音练习", "听打练习"};
 inline constexpr const char *Game_Menu[] = {"警察抓小偷", "吃苹果", "打地鼠", "青蛙过河"};
 inline constexpr const char *Test_Menu[] = {"外部测试", "内部测试"};
-inline constexpr const char *Other_Menu[] = {"系统设置", "用户记录", "打字教程", "项目主页", "联系我们"};
+// The other functions: the program's own, then (after a divider) the learner tools in the
+// order of the right-click menu's "其它功能"; "复习错字" opens its choice of input method.
+inline constexpr const char *Other_Menu[] = {"系统设置", "用户记录", "打字教程", "项目主页", "联系我们", "键盘热图",
+    "弱键练习", "学习进度", "错词本", "复习错词", "复习错字", "我的材料"};
+// Hot keys of the other functions, for their tooltips ("" for none).
+inline constexpr const char *Other_Menu_Hot_Keys[]
+    = {"Ctrl+T", "Ctrl+R", "Ctrl+F1", "", "", "Ctrl+H", "Ctrl+W", "Ctrl+J", "Ctrl+B", "", "", "Ctrl+L"};
+inline constexpr int Other_Tools_First = 5;
+inline constexpr int Other_Character_Review = 10;
 inline constexpr const char *Wubi_Menu[]
     = {"综合练习", "字根练习", "一级简码", "二级简码", "二字词组", "三字词组", "多字词组", "常用字练习", "识别码练习"};
 // Wubi item 1 in the 98 edition.
@@ -26,7 +34,7 @@ inline constexpr const char Wubi_98_Roots[] = "码元练习";
 
 inline constexpr std::array<const char *const *, 6> Menus
     = {English_Menu, Chinese_Menu, Game_Menu, Test_Menu, Other_Menu, Wubi_Menu};
-inline constexpr std::array<int, 6> Menu_Sizes = {4, 3, 4, 2, 5, 9};
+inline constexpr std::array<int, 6> Menu_Sizes = {4, 3, 4, 2, 12, 9};
 
 // The buttons of the program's own boxes, as their pictures show them.
 struct Box_Button {

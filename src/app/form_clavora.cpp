@@ -43,11 +43,6 @@ QPixmap Greyed_Item_Picture(const QSize &size)
     return picture;
 }
 
-QRect Item_Rect(int item)
-{
-    const QRect first = Layout_Pixel_Rect(Form, "Menu_Item");
-    return first.translated(0, item * first.height());
-}
 } // namespace
 
 static_assert(
@@ -186,7 +181,7 @@ void Form_Clavora::Build_Menus()
         for (int i = 0; i < Menu_Item_Count[g]; ++i) {
             auto *item = new Image_Control(holder);
             item->setObjectName(QString::fromLatin1(item_names[g]));
-            item->setGeometry(Item_Rect(i));
+            item->setGeometry(Menu_Item_Pixel_Rect(g, i));
             item->setAccessibleName(QString::fromUtf8(Captions::Menus[g][i]));
             item->On_MouseMove = [g, i](int, int, int, int) { Menu_Item_Hover(g, i); };
             item->On_Click = [g, i] { Menu_Item_Click(g, i); };
@@ -195,6 +190,10 @@ void Form_Clavora::Build_Menus()
     }
     Image_Speed_Test[0]->Set_ToolTipText(QStringLiteral("对照电脑外的原稿测试"));
     Image_Speed_Test[1]->Set_ToolTipText(QStringLiteral("对照电脑内的电子文档测试"));
+    for (int i = 0; i < Menu_Item_Count[Menu_Index::Other]; ++i)
+        if (*Captions::Other_Menu_Hot_Keys[i])
+            Image_Other_Function[i]->Set_ToolTipText(
+                QStringLiteral("快捷键 ") + QString::fromLatin1(Captions::Other_Menu_Hot_Keys[i]));
     // Without a configured support address the mail item is greyed and does nothing.
     if (!Support_Mail_Available()) {
         Image_Other_Function[4]->setEnabled(false);

@@ -52,7 +52,7 @@ public:
     Image_Control *Image_Wubi_MenuItem[9] = {};
     Image_Control *Image_Game[4] = {};
     Image_Control *Image_Speed_Test[2] = {};
-    Image_Control *Image_Other_Function[5] = {};
+    Image_Control *Image_Other_Function[12] = {};
     // The hidden work box pictures are composed in.
     Picture_Box *Picture_Temp = nullptr;
 
@@ -89,7 +89,7 @@ private:
 
     Activity *activities[12] = {};
     QString button_pictures[11];
-    QString item_pictures[6][9];
+    QString item_pictures[6][12];
     bool open_help_after_load = false;
     bool loaded = false;
     // Window moving by hand when the window system cannot move it.

@@ -26,4 +26,8 @@ QList<Layout_Table> All_Layout_Tables();
 QRect Layout_Rect(const char *form, const char *name, int index = -1);
 // The same in logical pixels (15 twips each).
 QRect Layout_Pixel_Rect(const char *form, const char *name, int index = -1);
+// Item `item` of pop-up menu `menu` (0-4 the panels under the tiles, 5 the Wubi submenu), in
+// logical pixels relative to its panel: the items follow "Menu_Item" one under the other,
+// and a "Menu_Divider" of that menu pushes the items from its place on down by its height.
+QRect Menu_Item_Pixel_Rect(int menu, int item);
 const Control_Rect *Find_Control_Rect(const char *form, const char *name, int index = -1);

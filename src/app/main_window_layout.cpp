@@ -12,6 +12,8 @@ constexpr int Menu_Height(int items)
 {
     return items * Item_Height + 2 * Menu_Pad;
 }
+// The other-functions menu: the learner tools (from item 5 on) follow a divider.
+constexpr int Other_Tools_First = 5, Divider_Height = 150;
 
 const Control_Rect Rects[] = {
     {"Form_Clavora", "Form_Clavora", -1, 0, 0, 9600, 7188, "myjm"},
@@ -55,13 +57,26 @@ const Control_Rect Rects[] = {
         "cd2"},
     {"Form_Clavora", "Picture_BG_PopMenu_BG", 3, Tile_Left + 4 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(2),
         "cd3"},
-    {"Form_Clavora", "Picture_BG_PopMenu_BG", 4, Tile_Left + 5 * Tile_Step, Menu_Top, Menu_Width, Menu_Height(5),
-        "cd4"},
+    {"Form_Clavora", "Picture_BG_PopMenu_BG", 4, Tile_Left + 5 * Tile_Step, Menu_Top, Menu_Width,
+        Menu_Height(12) + Divider_Height, "cd4"},
     {"Form_Clavora", "Picture_BG_PopMenu_Wubi", -1, Tile_Left + 1 * Tile_Step + Menu_Width - 30, Menu_Top, Menu_Width,
         Menu_Height(9), "cd1r"},
     // Items inside a panel: left Menu_Pad/2, top Menu_Pad + i * Item_Height (same for every menu).
     {"Form_Clavora", "Menu_Item", -1, 45, Menu_Pad, Menu_Width - 90, Item_Height, nullptr},
+    {"Form_Clavora", "Menu_Divider", 4, 45, Menu_Pad + Other_Tools_First *Item_Height, Menu_Width - 90, Divider_Height,
+        nullptr},
 };
 } // namespace
+
+QRect Menu_Item_Pixel_Rect(int menu, int item)
+{
+    const QRect first = Layout_Rect("Form_Clavora", "Menu_Item");
+    int top = first.top() + item * first.height();
+    const QRect divider = Layout_Rect("Form_Clavora", "Menu_Divider", menu);
+    if (!divider.isEmpty() && top >= divider.top())
+        top += divider.height();
+    auto px = [](int twips) { return (twips * 2 + 15) / 30; };
+    return QRect(px(first.left()), px(top), px(first.width()), px(first.height()));
+}
 
 extern const Layout_Table Main_Window_Layout = {Rects, int(sizeof Rects / sizeof Rects[0])};

@@ -11,6 +11,9 @@
 #include "app/startup.h"
 #include "app/system_parameter.h"
 #include "chinese/input_method.h"
+#include "notebook/form_mistake_notebook.h"
+#include "own/form_own_material.h"
+#include "stats/stats_commands.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/delay.h"
@@ -512,10 +515,47 @@ void Enter_Speed_Test(int i)
     Enter_Activity(10, 7 + i, i);
 }
 
+namespace {
+// The learner tools of the drop-down run as their right-click commands do, once the
+// drop-down is closed.
+void Learner_Tool(int i)
+{
+    Hide_Menus();
+    Show_Group_Button();
+    switch (i) {
+    case 5: Open_Key_Heatmap(); break;
+    case 6: Open_Weak_Key_Practice(); break;
+    case 7: Open_Progress(); break;
+    case 8:
+        Play_Click_Sound();
+        Show_Mistake_Notebook();
+        break;
+    case 9: Start_Word_Review(); break;
+    case 10:
+        // By Pinyin or by Wubi: the right-click menu's choice, beside the item.
+        if (Form_PopupMenu *menu = Form_PopupMenu::Instance(); menu && Main_Window()) {
+            Play_Click_Sound();
+            Image_Control *item = Main_Window()->Image_Other_Function[Captions::Other_Character_Review];
+            menu->Menu_Character_Review_Choice->popup(item->mapToGlobal(QPoint(item->width() / 2, item->height())));
+        }
+        break;
+    case 11:
+        Play_Click_Sound();
+        Show_Own_Material();
+        break;
+    default: break;
+    }
+}
+} // namespace
+
 void Other_Function(int i)
 {
-    if (Busy() || i < 0 || i > 4)
+    if (Busy() || i < 0 || i >= Menu_Item_Count[Menu_Index::Other])
         return;
+    if (i >= Captions::Other_Tools_First) {
+        Learner_Tool(i);
+        return;
+    }
     Play_Click_Sound();
     Hide_Menus();
     if (i == 1) {

@@ -17,7 +17,7 @@ enum : int { English = 0, Chinese = 1, Game = 2, Speed_Test = 3, Other = 4, Wubi
 }
 inline constexpr int Menu_Count = 6;
 // Items of each menu, in menu index order.
-inline constexpr int Menu_Item_Count[Menu_Count] = {4, 3, 4, 2, 5, 9};
+inline constexpr int Menu_Item_Count[Menu_Count] = {4, 3, 4, 2, 12, 9};
 
 struct Navigation_Record {
     // Shown screen 0-11: 0 key practice, 1 article practice, 2 free typing, 3 police game,
@@ -69,6 +69,8 @@ void Enter_Key_Practice_Item(int item);
 void Enter_Chinese_Type(int course);
 void Enter_Game(int n);
 void Enter_Speed_Test(int i);
+// Other functions: 0 system settings, 1 records, 2 tutorial, 3 home page, 4 mail; 5 on the
+// learner tools in the order of Captions::Other_Menu.
 void Other_Function(int i);
 // Opens a window over the running activity the way the other-function items do (not while
 // a screen or menu moves).

@@ -111,6 +111,11 @@ Form_PopupMenu::Form_PopupMenu(QWidget *main_window) : QObject(main_window)
     Menu_Exit = Add(
         top, QStringLiteral("退出"), QStringLiteral("Ctrl+Q"), [] { Function_Button_Click(10); }, false);
 
+    Menu_Character_Review_Choice = new QMenu(main_window);
+    Menu_Character_Review_Choice->setObjectName(QStringLiteral("Menu_Character_Review_Choice"));
+    Menu_Character_Review_Choice->setStyleSheet(QString::fromLatin1(Menu_Style));
+    Menu_Character_Review_Choice->addActions({Menu_Character_Review[0], Menu_Character_Review[1]});
+
     for (QMenu *menu : myPopupMenu->findChildren<QMenu *>())
         menu->setStyleSheet(QString::fromLatin1(Menu_Style));
 }

@@ -39,6 +39,8 @@ public:
     QAction *Menu_Word_Review = nullptr;
     // "复习错字": by Pinyin (0) or by Wubi (1).
     QAction *Menu_Character_Review[2] = {nullptr, nullptr};
+    // The same choice on its own, for the main window's drop-down item "复习错字".
+    QMenu *Menu_Character_Review_Choice = nullptr;
     QAction *Menu_Own_Material = nullptr;
     QAction *Menu_Exit = nullptr;
 

@@ -96,7 +96,7 @@ inline constexpr Numbered_Names Numbered[] = {
     {"menuc", 0, 2}, // … Chinese menu
     {"menuy", 0, 3}, // … game menu
     {"menuce", 0, 1}, // … speed-test menu
-    {"menuq", 0, 4}, // … other-functions menu
+    {"menuq", 0, 11}, // … other-functions menu
     {"menuw", 0, 8}, // … Wubi submenu (item 1 of the 98 edition is "menuw198")
     {"pps", 1, 6}, // game buttons 0-2
     {"free", 1, 34}, // free-typing buttons 0-16

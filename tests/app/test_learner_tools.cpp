@@ -3,6 +3,7 @@
 // they start.
 #include "shell_fixture.h"
 
+#include "app/captions.h"
 #include "app/popup_menu.h"
 #include "app/message_boxes.h"
 #include "notebook/form_mistake_notebook.h"
@@ -262,6 +263,79 @@ private slots:
         QTRY_COMPARE(Navigation.Current_Screen, qint16(1));
         QCOMPARE(Navigation.Practice_Type, qint16(2));
         QCOMPARE(Article_Category_For_Next_Start, -1);
+    }
+
+    // The "其它功能" drop-down lists the learner tools after its own items, as the right-click
+    // menu does, and each item runs its command when clicked like a learner clicks it.
+    void drop_down_runs_the_learner_tools()
+    {
+        Form_Clavora *w = Main_Window();
+        QStringList dropped;
+        for (int i = Captions::Other_Tools_First; i < Menu_Item_Count[Menu_Index::Other]; ++i) {
+            dropped.append(QString::fromUtf8(Captions::Other_Menu[i]));
+            QCOMPARE(w->Image_Other_Function[i]->accessibleName(), dropped.last());
+        }
+        const QStringList right_click = Other_Menu_Captions();
+        QCOMPARE(dropped, right_click.mid(right_click.indexOf(QStringLiteral("键盘热图"))));
+        // The panel and its items lie inside the window.
+        const QRect panel = w->Picture_BG_PopMenu_BG[Menu_Index::Other]->geometry();
+        QVERIFY(w->rect().contains(panel));
+        for (Image_Control *item : w->Image_Other_Function)
+            QVERIFY(QRect(QPoint(), panel.size()).contains(item->geometry()));
+
+        Note_Mistake(Mistake_Kind::Word, QStringLiteral("apple"), QStringLiteral("n. 苹果"));
+        struct Row {
+            int Item;
+            std::function<bool()> Opened;
+            QString Modal; // "class:title" of a modal window the command runs
+        };
+        const Row rows[] = {
+            {5, nullptr, QStringLiteral("Form_Key_Heatmap:键盘热图")},
+            // no statistics yet: the command says how to get a weak-key lesson
+            {6, nullptr, QStringLiteral("QMessageBox:弱键练习")},
+            {7, nullptr, QStringLiteral("Form_Progress:学习进度")},
+            {8, [] { return Open_Notebook() != nullptr; }, QString()},
+            {9, [] { return Navigation.Current_Screen == 9; }, QString()},
+            {10,
+                [] {
+                    QMenu *choice = Form_PopupMenu::Instance()->Menu_Character_Review_Choice;
+                    return choice->isVisible()
+                        && choice->actions()
+                        == QList<QAction *>({Form_PopupMenu::Instance()->Menu_Character_Review[0],
+                            Form_PopupMenu::Instance()->Menu_Character_Review[1]});
+                },
+                QString()},
+            {11, [] { return Open_Box<Form_Own_Material>() != nullptr; }, QString()},
+        };
+        for (const Row &row : rows) {
+            shell.Open();
+            w = Main_Window();
+            QString modal;
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (QWidget *m = QApplication::activeModalWidget()) {
+                    modal = QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(':') + m->windowTitle();
+                    m->close();
+                }
+            });
+            watch.start();
+            QTest::mouseClick(w->Image_Function_Module[5], Qt::LeftButton);
+            QVERIFY(w->Picture_BG_PopMenu_BG[Menu_Index::Other]->isVisible());
+            QTest::mouseClick(w->Image_Other_Function[row.Item], Qt::LeftButton);
+            const QString caption = QString::fromUtf8(Captions::Other_Menu[row.Item]);
+            if (row.Opened)
+                QTRY_VERIFY2(row.Opened(), qPrintable(caption));
+            else
+                QTRY_COMPARE(modal, row.Modal);
+            watch.stop();
+            QVERIFY2(!w->Picture_BG_PopMenu_BG[Menu_Index::Other]->isVisible(), qPrintable(caption));
+            Form_PopupMenu::Instance()->Menu_Character_Review_Choice->hide();
+            if (Form_Mistake_Notebook *box = Open_Notebook())
+                box->close();
+            if (auto *box = Open_Box<Form_Own_Material>())
+                box->close();
+        }
     }
 
 private:

@@ -2,10 +2,12 @@
 // the pop-up menus and their highlighted items, the splash window, the get-ready banner, the
 // About window, the hand pointer and the program icon.
 #include "app/captions.h"
+#include "app/layout.h"
 #include "areas.h"
 #include "kit.h"
 
 #include <functional>
+#include <iterator>
 
 namespace Skin {
 namespace {
@@ -149,7 +151,8 @@ const char *const Game_Emoji[] = {"👮", "🍎", "🔨", "🐸"};
 const auto &Test_Items = Captions::Test_Menu;
 const char *const Test_Emoji[] = {"📄", "💻"};
 const auto &Other_Items = Captions::Other_Menu;
-const char *const Other_Emoji[] = {"⚙️", "🏆", "📚", "🌐", "✉️"};
+const char *const Other_Emoji[] = {"⚙️", "🏆", "📚", "🌐", "✉️", "🌡️", "🎯", "📈", "📕", "🔁", "✍️", "📂"};
+static_assert(std::size(Other_Emoji) == std::size(Captions::Other_Menu));
 const auto &Wubi_Items = Captions::Wubi_Menu;
 
 struct Menu_Info {
@@ -161,10 +164,9 @@ struct Menu_Info {
     QColor Hue;
 };
 
-QRectF Item_Rect(int i)
+QRectF Item_Rect(int menu, int i)
 {
-    const QRect first = Px("Form_Clavora", "Menu_Item");
-    return QRectF(first.left(), first.top() + i * first.height(), first.width(), first.height());
+    return QRectF(Menu_Item_Pixel_Rect(menu, i));
 }
 
 void Menu_Item(QPainter &p, const QRectF &r, const QString &caption, const QString &emoji, const QColor &hue,
@@ -207,7 +209,7 @@ void Menu_Item(QPainter &p, const QRectF &r, const QString &caption, const QStri
     }
 }
 
-QImage Menu_Panel(QSize size, const QString &title_hint, int count, const std::function<QString(int)> &caption,
+QImage Menu_Panel(int menu, QSize size, int count, const std::function<QString(int)> &caption,
     const std::function<QString(int)> &emoji, const QColor &hue, int submenu_item)
 {
     QImage image = New_Picture(size, false);
@@ -222,20 +224,25 @@ QImage Menu_Panel(QSize size, const QString &title_hint, int count, const std::f
     p.setPen(QPen(Mix(Palette::Card_Border, hue, 0.35), 1));
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
     for (int i = 0; i < count; ++i) {
-        const QRectF r = Item_Rect(i);
-        if (i > 0) {
+        const QRectF r = Item_Rect(menu, i);
+        if (i > 0 && r.top() == Item_Rect(menu, i - 1).bottom() + 1) {
             p.setPen(QPen(QColor(0xE6, 0xEE, 0xF1), 1));
             p.drawLine(QPointF(r.left() + 10, r.top() + 0.5), QPointF(r.right() - 10, r.top() + 0.5));
         }
         Menu_Item(p, r, caption(i), emoji(i), hue, false, i == submenu_item);
     }
-    (void)title_hint;
+    // A divider between groups of items: a line in the menu's hue.
+    if (const QRectF gap(Layout_Pixel_Rect("Form_Clavora", "Menu_Divider", menu)); !gap.isEmpty()) {
+        p.setPen(QPen(Mix(Palette::Card_Border, hue, 0.6), 1.5, Qt::SolidLine, Qt::RoundCap));
+        const qreal y = gap.center().y();
+        p.drawLine(QPointF(gap.left() + 4, y), QPointF(gap.right() - 4, y));
+    }
     return image;
 }
 
 QImage Highlight(const QString &caption, const QString &emoji, const QColor &hue, bool submenu)
 {
-    const QRectF r = Item_Rect(0);
+    const QRectF r = Item_Rect(0, 0);
     QImage image = New_Picture(QSize(int(r.width()), int(r.height())), true);
     QPainter p(&image);
     Prepare(p);
@@ -250,15 +257,15 @@ void Draw_Menus()
         {"cd1", "menuc", 3, Chinese_Items, Chinese_Emoji, Tiles[1].Hue},
         {"cd2", "menuy", 4, Game_Items, Game_Emoji, Tiles[3].Hue},
         {"cd3", "menuce", 2, Test_Items, Test_Emoji, Tiles[4].Hue},
-        {"cd4", "menuq", 5, Other_Items, Other_Emoji, Tiles[5].Hue},
+        {"cd4", "menuq", int(std::size(Other_Items)), Other_Items, Other_Emoji, Tiles[5].Hue},
     };
     for (int g = 0; g < 5; ++g) {
         const Menu_Info &m = menus[g];
         const QRect panel = Px("Form_Clavora", "Picture_BG_PopMenu_BG", g);
-        const int submenu = g == 1 ? 0 : -1;
+        const int submenu = g == 1 ? 0 : g == 4 ? Captions::Other_Character_Review : -1;
         Add_Picture(QString::fromLatin1(m.Panel),
             Menu_Panel(
-                panel.size(), QString(), m.Count, [&](int i) { return QString::fromUtf8(m.Items[i]); },
+                g, panel.size(), m.Count, [&](int i) { return QString::fromUtf8(m.Items[i]); },
                 [&](int i) { return QString::fromUtf8(m.Emojis[i]); }, m.Hue, submenu));
         for (int i = 0; i < m.Count; ++i)
             Add_Picture(QString::fromLatin1(m.Highlight) + QString::number(i),
@@ -274,7 +281,7 @@ void Draw_Menus()
         };
         auto number = [](int) { return QString(); };
         Add_Picture(edition98 ? QStringLiteral("cd1r98") : QStringLiteral("cd1r"),
-            Menu_Panel(wubi.size(), QString(), 9, caption, number, hue, -1));
+            Menu_Panel(5, wubi.size(), 9, caption, number, hue, -1));
     }
     for (int i = 0; i < 9; ++i)
         Add_Picture(QStringLiteral("menuw") + QString::number(i),
