@@ -1,7 +1,7 @@
 // Per-key statistics: a scripted key-practice session and an input method's commits give
 // the hand-counted figures, counts survive a closed store and add up across days and
 // writes, and the daily figures are derived from them.
-#include "practice/practice_fixture.h"
+#include "practice/member_boxes.h"
 
 #include "app/navigation.h"
 #include "platform/rich_text_box.h"
@@ -37,32 +37,6 @@ struct Stats_Fixture {
     QDate today;
 };
 
-// A source box and a learner's box bound to a plain member of the comparison scheme.
-struct Line_Boxes {
-    Line_Boxes()
-    {
-        window.resize(640, 120);
-        source = new Rich_Text_Box(&window);
-        user = new Rich_Text_Box(&window);
-        source->setGeometry(10, 10, 600, 30);
-        user->setGeometry(10, 50, 600, 30);
-        Prepare_Source_Box(source);
-        Make_Single_Line(user);
-        Protect_User_Box(user, true);
-        member.Bind(source, user, nullptr);
-        member.Connect_Events(Lock_Variant::B);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the test window did not become active");
-    }
-    QWidget window;
-    Rich_Text_Box *source;
-    Rich_Text_Box *user;
-    Practice_State state;
-    Compare_Member member{state};
-};
 } // namespace
 
 class Test_Key_Stats : public QObject {
@@ -131,7 +105,7 @@ private slots:
     void chinese_commits()
     {
         Navigation.Practice_Type = Stats_Activity::Pinyin;
-        Line_Boxes boxes;
+        Member_Boxes boxes;
         boxes.member.Show_Line(QStringLiteral("中文打字"), QFont(QStringLiteral("SimSun"), 12));
         boxes.user->setFocus();
         Practice_Flags.Change_Guard = false;

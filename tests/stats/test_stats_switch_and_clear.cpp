@@ -1,7 +1,7 @@
 // The learner's control over the statistics: the function-settings switch stops the
 // recording (a scripted line, a game's time and free typing then write nothing), and 清除统计
 // in the progress window asks first and then deletes the counts and daily figures only.
-#include "practice/practice_fixture.h"
+#include "practice/member_boxes.h"
 
 #include "app/navigation.h"
 #include "notebook/mistake_notebook.h"
@@ -25,45 +25,6 @@ using namespace Practice_Test;
 
 namespace {
 const QDate Day_One(2026, 3, 2);
-
-// A source box and a learner's box bound to a plain member of the comparison scheme.
-struct Line_Boxes {
-    Line_Boxes()
-    {
-        window.resize(640, 120);
-        source = new Rich_Text_Box(&window);
-        user = new Rich_Text_Box(&window);
-        source->setGeometry(10, 10, 600, 30);
-        user->setGeometry(10, 50, 600, 30);
-        Prepare_Source_Box(source);
-        Make_Single_Line(user);
-        Protect_User_Box(user, true);
-        member.Bind(source, user, nullptr);
-        member.Connect_Events(Lock_Variant::B);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the test window did not become active");
-        user->setFocus();
-    }
-    // Types the line, a key each 200 ms.
-    void Type_Line(Manual_Clock &clock, const QString &text)
-    {
-        member.Show_Line(text, QFont(QStringLiteral("Courier New"), 12));
-        user->setFocus();
-        Practice_Flags.Change_Guard = false;
-        for (QChar c : text) {
-            clock.Advance(200);
-            Type(&window, QString(c));
-        }
-    }
-    QWidget window;
-    Rich_Text_Box *source;
-    Rich_Text_Box *user;
-    Practice_State state;
-    Compare_Member member{state};
-};
 
 // Sets the switch through the function-settings dialog's check box and OK.
 void Switch_Recording(bool on)
@@ -134,7 +95,7 @@ private slots:
         Switch_Recording(false);
         QCOMPARE(Setting_Keys::Stats_Record.Read(), QStringLiteral("0"));
         {
-            Line_Boxes boxes;
+            Member_Boxes boxes;
             boxes.Type_Line(env->clock, QStringLiteral("jade fish"));
             QCOMPARE(boxes.state.Expected_Pos, 10);
         }
@@ -148,7 +109,7 @@ private slots:
         Apply_Stats_Setting();
         QVERIFY(Key_Stats().Enabled);
         {
-            Line_Boxes boxes;
+            Member_Boxes boxes;
             boxes.Type_Line(env->clock, QStringLiteral("jade fish"));
         }
         QCOMPARE(Read_Key_Counts(Day_One, Day_One).value('f').Asked, 1);
