@@ -9,6 +9,7 @@
 #include "games/police/police_game.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_file.h"
+#include "games/game_host.h"
 #include "practice/practice_fixture.h"
 #include "settings/keys.h"
 
@@ -26,41 +27,6 @@ QString Police_Line(QChar fill)
         line += i % 9 == 8 ? QChar(' ') : fill;
     return line;
 }
-
-// One game's screen with the test answering its boxes.
-template <class Game> struct Game_Host {
-    Game_Host()
-    {
-        game = std::make_unique<Game>(host.screen, Game_Timers());
-        game->Ask_Box = [this](Game_Box box, const QString &picture) {
-            Boxes.append(picture);
-            if (On_Box)
-                On_Box();
-            return Answers.isEmpty() ? (box == Game_Box::Yes_Retry_No ? 2
-                           : box == Game_Box::Yes                     ? 0
-                                                                      : 1)
-                                     : Answers.takeFirst();
-        };
-        Navigation.Current_Screen = qint16(game->Screen_Index());
-        Navigation.Screen_Busy = false;
-        preview = std::make_unique<Key_Preview>(game.get());
-        host.Show();
-        game->Prepare(0);
-        game->Start();
-    }
-    ~Game_Host()
-    {
-        preview.reset();
-        game->Leave();
-        Navigation.Current_Screen = Nav_None;
-    }
-    Screen_Host host;
-    std::unique_ptr<Game> game;
-    std::unique_ptr<Key_Preview> preview;
-    QStringList Boxes;
-    QList<int> Answers;
-    std::function<void()> On_Box;
-};
 
 // Leaves the game's screen the moment the event loop next runs (inside an animation wait).
 void Leave_Soon(Game_Frame *game)

@@ -6,6 +6,7 @@
 
 #include "app/navigation.h"
 #include "freetype/free_type.h"
+#include "games/game_host.h"
 #include "games/apple/apple_game.h"
 #include "games/police/police_game.h"
 #include "platform/rich_text_box.h"
@@ -28,30 +29,6 @@ Figures Of(const Key_Count &c)
 {
     return {c.Asked, c.Wrong, c.Time_Ms, c.Timed};
 }
-
-// One game's screen; its boxes answered "stop".
-template <class Game> struct Game_Host {
-    Game_Host()
-    {
-        game = std::make_unique<Game>(host.screen, Game_Timers());
-        game->Ask_Box = [](Game_Box box, const QString &) { return box == Game_Box::Yes_Retry_No ? 2 : 1; };
-        Navigation.Current_Screen = qint16(game->Screen_Index());
-        Navigation.Screen_Busy = false;
-        preview = std::make_unique<Key_Preview>(game.get());
-        host.Show();
-        game->Prepare(0);
-        game->Start();
-    }
-    ~Game_Host()
-    {
-        preview.reset();
-        game->Leave();
-        Navigation.Current_Screen = Nav_None;
-    }
-    Screen_Host host;
-    std::unique_ptr<Game> game;
-    std::unique_ptr<Key_Preview> preview;
-};
 
 // The progress window's row of an activity on Day_One, cell by cell.
 QStringList Progress_Row(int activity, QString *summary = nullptr)
